@@ -1,0 +1,50 @@
+#pragma once
+
+// The virtual input layer: named buttons, named axes and keyboard keys. The host (the
+// console, the touch controls, tests) presses and releases between frames; the
+// edges (down this frame, up this frame) are taken at the input phase of the next
+// World::Tick and hold for that whole frame.
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace gw {
+
+class Input {
+ public:
+  // Host side: change the state; the edges show in the next frame.
+  void PressButton(std::string_view name);
+  void ReleaseButton(std::string_view name);
+  void SetAxis(std::string_view name, float value);
+  void PressKey(std::string_view key) { PressButton(KeyName(key)); }
+  void ReleaseKey(std::string_view key) { ReleaseButton(KeyName(key)); }
+
+  // Game side.
+  [[nodiscard]] bool GetButton(std::string_view name) const noexcept;
+  [[nodiscard]] bool GetButtonDown(std::string_view name) const noexcept;
+  [[nodiscard]] bool GetButtonUp(std::string_view name) const noexcept;
+  [[nodiscard]] float GetAxis(std::string_view name) const noexcept;
+  // Keys by name: "Escape", "E", "LeftShift".
+  [[nodiscard]] bool GetKey(std::string_view key) const noexcept { return GetButton(KeyName(key)); }
+  [[nodiscard]] bool GetKeyDown(std::string_view key) const noexcept { return GetButtonDown(KeyName(key)); }
+  [[nodiscard]] bool GetKeyUp(std::string_view key) const noexcept { return GetButtonUp(KeyName(key)); }
+
+  // Called by World::Tick at the input phase: pending presses become this frame's edges.
+  void BeginFrame();
+
+ private:
+  static std::string KeyName(std::string_view key) { return "key:" + std::string(key); }
+  struct Button {
+    bool held = false;      // as seen by the game this frame
+    bool down = false;      // pressed this frame
+    bool up = false;        // released this frame
+    bool wantHeld = false;  // latest host state
+    int pendingPresses = 0;
+    int pendingReleases = 0;
+  };
+  std::map<std::string, Button, std::less<>> buttons_;
+  std::map<std::string, float, std::less<>> axes_;
+};
+
+}  // namespace gw

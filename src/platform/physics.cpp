@@ -1,0 +1,10 @@
+#include "platform/physics.hpp"
+
+namespace gw {
+
+void PhysicsWorld::Step(float dt) {
+  (void)dt;
+  (void)world_;
+}
+
+}  // namespace gw

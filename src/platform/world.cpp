@@ -1,0 +1,117 @@
+#include "platform/world.hpp"
+
+#include <algorithm>
+
+namespace gw {
+
+World::World(WorldOptions options)
+    : random_(options.seed),
+      settings_(options.settings ? std::move(options.settings) : std::make_unique<MemorySettings>()),
+      clock_(options.clock ? std::move(options.clock) : std::make_unique<ManualClock>()),
+      sequences_(*this),
+      physics_(std::make_unique<PhysicsWorld>(*this)),
+      scene_(*this) {}
+
+World::~World() = default;
+
+void World::Tick(float realDelta) {
+  if (!(realDelta >= 0.f)) realDelta = 0.f;  // also rejects NaN
+  ++time_.frameCount;
+  time_.unscaledDeltaTime = realDelta;
+  time_.unscaledTime += realDelta;
+  time_.realtimeSinceStartup = time_.unscaledTime;
+  const float scaled = std::min(realDelta, time_.maximumDeltaTime) * time_.timeScale;
+  time_.time += scaled;
+
+  scene_.RunStarts();
+
+  fixedAccumulator_ += scaled;
+  time_.inFixedTimeStep = true;
+  time_.deltaTime = time_.fixedDeltaTime;
+  const double step = time_.fixedDeltaTime;
+  while (step > 0 && fixedAccumulator_ + 1e-7 >= step) {
+    fixedAccumulator_ -= step;
+    time_.fixedTime += step;
+    scene_.RunFixedUpdate();
+    physics_->Step(time_.fixedDeltaTime);
+    sequences_.RunFixed();
+  }
+  time_.inFixedTimeStep = false;
+  time_.deltaTime = scaled;
+
+  input_.BeginFrame();
+  scene_.RunStarts();
+  scene_.RunUpdate();
+  sequences_.RunFrame();
+  RunDelayedCalls();
+  scene_.RunLateUpdate();
+  sequences_.RunEndOfFrame();
+  scene_.FlushDestroys();
+}
+
+void World::RunFor(double seconds, float frameDelta) {
+  if (frameDelta <= 0.f) return;
+  const double end = time_.unscaledTime + seconds - 1e-9;
+  while (time_.unscaledTime < end) Tick(frameDelta);
+}
+
+void World::RunFrames(int frames, float frameDelta) {
+  for (int i = 0; i < frames; ++i) Tick(frameDelta);
+}
+
+void World::Quit() {
+  scene_.BroadcastQuit();
+  app_.Quit();
+}
+void World::SetFocus(bool hasFocus) { scene_.BroadcastFocus(hasFocus); }
+void World::SetPaused(bool paused) { scene_.BroadcastPause(paused); }
+
+void World::AddDelayedCall(DelayedCall call) {
+  if (runningDelayed_)
+    delayedAdded_.push_back(std::move(call));
+  else
+    delayed_.push_back(std::move(call));
+}
+
+void World::CancelDelayedCalls(const Object* owner, std::string_view name, bool allNames) {
+  auto match = [&](const DelayedCall& c) { return c.ownerId == owner && (allNames || c.name == name); };
+  for (auto& c : delayed_)
+    if (match(c)) c.cancelled = true;
+  for (auto& c : delayedAdded_)
+    if (match(c)) c.cancelled = true;
+  if (!runningDelayed_) std::erase_if(delayed_, [](const DelayedCall& c) { return c.cancelled; });
+}
+
+bool World::HasDelayedCall(const Object* owner, std::string_view name) const noexcept {
+  auto match = [&](const DelayedCall& c) { return !c.cancelled && c.ownerId == owner && c.name == name; };
+  return std::any_of(delayed_.begin(), delayed_.end(), match) ||
+         std::any_of(delayedAdded_.begin(), delayedAdded_.end(), match);
+}
+
+void World::RunDelayedCalls() {
+  if (delayed_.empty()) return;
+  runningDelayed_ = true;
+  for (std::size_t i = 0; i < delayed_.size(); ++i) {
+    DelayedCall& c = delayed_[i];
+    if (c.cancelled) continue;
+    if (c.ownerId && !c.owner) {
+      c.cancelled = true;
+      continue;
+    }
+    const double now = c.realtime ? time_.unscaledTime : time_.time;
+    if (now + 1e-6 < c.due) continue;
+    if (c.repeat > 0.f)
+      c.due += c.repeat;
+    else
+      c.cancelled = true;
+    auto fn = c.fn;  // the call may cancel itself
+    if (fn) fn();
+  }
+  runningDelayed_ = false;
+  std::erase_if(delayed_, [](const DelayedCall& c) { return c.cancelled; });
+  for (auto& c : delayedAdded_)
+    if (!c.cancelled) delayed_.push_back(std::move(c));
+  delayedAdded_.clear();
+}
+
+}  // namespace gw
