@@ -1,30 +1,44 @@
-# Each subsystem folder src/<name>/ becomes an object library gw_<name>; its tests in
-# tests/<name>/ become one test executable <name>_tests. Sources are globbed so that a
-# new file needs no edit here.
-set(GW_BUILT_SUBSYSTEMS "")
+# Each subsystem folder src/<name>/ becomes an object library gw_<name>, and each of
+# its sub-folders src/<name>/<dir>/ one more, gw_<name>_<dir>: a module that fails to
+# build does not stop the others. Sources are globbed so that a new file needs no
+# edit here. Tests live in tests/<module>/ (a CMakeLists.txt there calls
+# gw_add_tests); every module's objects also go into the one grallwick library.
+set(GW_BUILT_MODULES "")
 
-function(gw_add_subsystem name)
-  file(GLOB _sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp
-       ${PROJECT_SOURCE_DIR}/src/${name}/*/*.cpp)
+function(gw_add_module lib dir)
+  file(GLOB _sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT _sources)
     return()
   endif()
-  add_library(gw_${name} OBJECT ${_sources})
-  target_include_directories(gw_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(gw_${name} PUBLIC glm::glm nlohmann_json::nlohmann_json SQLite::SQLite3
+  add_library(gw_${lib} OBJECT ${_sources})
+  target_include_directories(gw_${lib} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(gw_${lib} PUBLIC glm::glm nlohmann_json::nlohmann_json SQLite::SQLite3
                         PRIVATE gw_warnings)
-  set(GW_BUILT_SUBSYSTEMS ${GW_BUILT_SUBSYSTEMS} ${name} PARENT_SCOPE)
+  target_precompile_headers(gw_${lib} PRIVATE <nlohmann/json.hpp> <string> <vector> <functional>)
+  set(GW_BUILT_MODULES ${GW_BUILT_MODULES} ${lib} PARENT_SCOPE)
 endfunction()
 
-# A test executable for one subsystem; it links the subsystem objects it needs
-# (DEPENDS, in addition to platform) and the shared test support.
+macro(gw_add_subsystem name)
+  gw_add_module(${name} ${PROJECT_SOURCE_DIR}/src/${name})
+  file(GLOB _subdirs LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/src/${name}/*)
+  foreach(_d IN LISTS _subdirs)
+    if(IS_DIRECTORY ${_d})
+      get_filename_component(_dn ${_d} NAME)
+      gw_add_module(${name}_${_dn} ${_d})
+    endif()
+  endforeach()
+endmacro()
+
+# A test executable for one module: the tests/<module>/*.cpp files, the core engine
+# objects, the modules named in DEPENDS (missing ones are skipped) and the shared
+# test support.
 function(gw_add_tests name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT _sources)
     return()
   endif()
-  set(_objects $<TARGET_OBJECTS:gw_platform>)
+  set(_objects "")
   foreach(dep IN LISTS ARG_DEPENDS)
     if(TARGET gw_${dep})
       list(APPEND _objects $<TARGET_OBJECTS:gw_${dep}>)
@@ -34,6 +48,6 @@ function(gw_add_tests name)
   target_link_libraries(${name}_tests PRIVATE gw_test_support gw_warnings GTest::gtest GTest::gmock
                         GTest::gtest_main glm::glm nlohmann_json::nlohmann_json SQLite::SQLite3)
   target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  target_precompile_headers(${name}_tests PRIVATE <gtest/gtest.h> <nlohmann/json.hpp>)
+  target_precompile_headers(${name}_tests PRIVATE <gtest/gtest.h> <nlohmann/json.hpp> <string> <vector>)
   gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
 endfunction()

@@ -9,7 +9,6 @@ World::World(WorldOptions options)
       settings_(options.settings ? std::move(options.settings) : std::make_unique<MemorySettings>()),
       clock_(options.clock ? std::move(options.clock) : std::make_unique<ManualClock>()),
       sequences_(*this),
-      physics_(std::make_unique<PhysicsWorld>(*this)),
       scene_(*this) {}
 
 World::~World() = default;
@@ -33,7 +32,7 @@ void World::Tick(float realDelta) {
     fixedAccumulator_ -= step;
     time_.fixedTime += step;
     scene_.RunFixedUpdate();
-    physics_->Step(time_.fixedDeltaTime);
+    for (std::size_t i = 0; i < fixedSteppers_.size(); ++i) fixedSteppers_[i](time_.fixedDeltaTime);
     sequences_.RunFixed();
   }
   time_.inFixedTimeStep = false;

@@ -14,7 +14,6 @@
 #include "platform/clock.hpp"
 #include "platform/input.hpp"
 #include "platform/log.hpp"
-#include "platform/physics.hpp"
 #include "platform/random.hpp"
 #include "platform/scene.hpp"
 #include "platform/sequence.hpp"
@@ -42,8 +41,8 @@ class World {
   // One frame of realDelta seconds of real time, in this order:
   //  1. pending Starts;
   //  2. fixed steps: as many 0.02 s steps as the accumulated scaled time allows, each
-  //     FixedUpdate → physics step (with trigger and contact events) → sequences
-  //     waiting for the physics step;
+  //     FixedUpdate → fixed steppers (the physics step, with its trigger and contact
+  //     events) → sequences waiting for the physics step;
   //  3. input edges (presses and releases since the last frame);
   //  4. pending Starts of behaviours created since step 1;
   //  5. Update;
@@ -70,8 +69,11 @@ class World {
   [[nodiscard]] ManualClock* manualClock() noexcept { return dynamic_cast<ManualClock*>(clock_.get()); }
   [[nodiscard]] LogSink& log() noexcept { return log_; }
   [[nodiscard]] Services& services() noexcept { return services_; }
-  [[nodiscard]] PhysicsWorld& physics() noexcept { return *physics_; }
   [[nodiscard]] SequenceScheduler& sequences() noexcept { return sequences_; }
+
+  // Engine modules that advance with the fixed step (physics) register here; each is
+  // called with the step length after FixedUpdate, in registration order.
+  void AddFixedStepper(std::function<void(float)> step) { fixedSteppers_.push_back(std::move(step)); }
 
   // Application events, as the device sends them.
   void Quit();
@@ -106,7 +108,7 @@ class World {
   LogSink log_;
   Services services_;
   SequenceScheduler sequences_;
-  std::unique_ptr<PhysicsWorld> physics_;
+  std::vector<std::function<void(float)>> fixedSteppers_;
   std::vector<DelayedCall> delayed_;
   std::vector<DelayedCall> delayedAdded_;
   bool runningDelayed_ = false;
