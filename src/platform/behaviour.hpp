@@ -67,8 +67,8 @@ class Behaviour : public Component {
   // Delayed calls, kept by name: fn runs after delay seconds of game time (or real
   // time with realtime), once or every repeatRate seconds.
   void Invoke(std::string_view name, float delay, std::function<void()> fn, bool realtime = false);
-  void InvokeRepeating(std::string_view name, float delay, float repeatRate, std::function<void()> fn,
-                       bool realtime = false);
+  void InvokeRepeating(std::string_view name, float delay, float repeatRate,
+                       std::function<void()> fn, bool realtime = false);
   void CancelInvoke(std::string_view name);
   void CancelInvoke();
   [[nodiscard]] bool IsInvoking(std::string_view name) const noexcept;

@@ -53,16 +53,14 @@ class GameObject final : public Object {
   template <class T>
   [[nodiscard]] T* GetComponent() const noexcept {
     for (const auto& c : components_)
-      if (!c->destroyPending_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   [[nodiscard]] std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (!c->destroyPending_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
   }
   // Depth first, this object first; inactive objects only with includeInactive.

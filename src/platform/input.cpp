@@ -14,7 +14,9 @@ void Input::ReleaseButton(std::string_view name) {
   b.wantHeld = false;
 }
 
-void Input::SetAxis(std::string_view name, float value) { axes_[std::string(name)] = value; }
+void Input::SetAxis(std::string_view name, float value) {
+  axes_[std::string(name)] = value;
+}
 
 bool Input::GetButton(std::string_view name) const noexcept {
   auto it = buttons_.find(name);

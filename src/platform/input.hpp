@@ -27,8 +27,12 @@ class Input {
   [[nodiscard]] float GetAxis(std::string_view name) const noexcept;
   // Keys by name: "Escape", "E", "LeftShift".
   [[nodiscard]] bool GetKey(std::string_view key) const noexcept { return GetButton(KeyName(key)); }
-  [[nodiscard]] bool GetKeyDown(std::string_view key) const noexcept { return GetButtonDown(KeyName(key)); }
-  [[nodiscard]] bool GetKeyUp(std::string_view key) const noexcept { return GetButtonUp(KeyName(key)); }
+  [[nodiscard]] bool GetKeyDown(std::string_view key) const noexcept {
+    return GetButtonDown(KeyName(key));
+  }
+  [[nodiscard]] bool GetKeyUp(std::string_view key) const noexcept {
+    return GetButtonUp(KeyName(key));
+  }
 
   // Called by World::Tick at the input phase: pending presses become this frame's edges.
   void BeginFrame();

@@ -33,11 +33,21 @@ inline constexpr Vec3 left{-1, 0, 0};
 
 inline const Quat kIdentity{1, 0, 0, 0};
 
-[[nodiscard]] inline float Magnitude(Vec3 v) noexcept { return glm::length(v); }
-[[nodiscard]] inline float SqrMagnitude(Vec3 v) noexcept { return glm::dot(v, v); }
-[[nodiscard]] inline float Distance(Vec3 a, Vec3 b) noexcept { return glm::length(a - b); }
-[[nodiscard]] inline float Dot(Vec3 a, Vec3 b) noexcept { return glm::dot(a, b); }
-[[nodiscard]] inline Vec3 Cross(Vec3 a, Vec3 b) noexcept { return glm::cross(a, b); }
+[[nodiscard]] inline float Magnitude(Vec3 v) noexcept {
+  return glm::length(v);
+}
+[[nodiscard]] inline float SqrMagnitude(Vec3 v) noexcept {
+  return glm::dot(v, v);
+}
+[[nodiscard]] inline float Distance(Vec3 a, Vec3 b) noexcept {
+  return glm::length(a - b);
+}
+[[nodiscard]] inline float Dot(Vec3 a, Vec3 b) noexcept {
+  return glm::dot(a, b);
+}
+[[nodiscard]] inline Vec3 Cross(Vec3 a, Vec3 b) noexcept {
+  return glm::cross(a, b);
+}
 
 // The unit vector of v, or zero for a vector too short to have a direction.
 [[nodiscard]] inline Vec3 Normalized(Vec3 v) noexcept {
@@ -48,9 +58,15 @@ inline const Quat kIdentity{1, 0, 0, 0};
 [[nodiscard]] inline float Clamp(float v, float lo, float hi) noexcept {
   return std::min(std::max(v, lo), hi);
 }
-[[nodiscard]] inline float Clamp01(float v) noexcept { return Clamp(v, 0.f, 1.f); }
-[[nodiscard]] inline float Lerp(float a, float b, float t) noexcept { return a + (b - a) * Clamp01(t); }
-[[nodiscard]] inline Vec3 Lerp(Vec3 a, Vec3 b, float t) noexcept { return a + (b - a) * Clamp01(t); }
+[[nodiscard]] inline float Clamp01(float v) noexcept {
+  return Clamp(v, 0.f, 1.f);
+}
+[[nodiscard]] inline float Lerp(float a, float b, float t) noexcept {
+  return a + (b - a) * Clamp01(t);
+}
+[[nodiscard]] inline Vec3 Lerp(Vec3 a, Vec3 b, float t) noexcept {
+  return a + (b - a) * Clamp01(t);
+}
 [[nodiscard]] inline float MoveTowards(float current, float target, float maxDelta) noexcept {
   if (std::fabs(target - current) <= maxDelta) return target;
   return current + (target > current ? maxDelta : -maxDelta);
@@ -81,7 +97,9 @@ inline const Quat kIdentity{1, 0, 0, 0};
   Quat qz = glm::angleAxis(degrees.z * kDeg2Rad, Vec3{0, 0, 1});
   return qy * qx * qz;
 }
-[[nodiscard]] inline Quat Euler(float x, float y, float z) noexcept { return Euler(Vec3{x, y, z}); }
+[[nodiscard]] inline Quat Euler(float x, float y, float z) noexcept {
+  return Euler(Vec3{x, y, z});
+}
 
 // Euler angles in degrees, each in [0, 360), of a rotation built as Euler() builds it.
 [[nodiscard]] Vec3 EulerAngles(Quat q) noexcept;
@@ -92,6 +110,8 @@ inline const Quat kIdentity{1, 0, 0, 0};
 [[nodiscard]] inline Quat AngleAxis(float degrees, Vec3 axis) noexcept {
   return glm::angleAxis(degrees * kDeg2Rad, Normalized(axis));
 }
-[[nodiscard]] inline Quat Slerp(Quat a, Quat b, float t) noexcept { return glm::slerp(a, b, Clamp01(t)); }
+[[nodiscard]] inline Quat Slerp(Quat a, Quat b, float t) noexcept {
+  return glm::slerp(a, b, Clamp01(t));
+}
 
 }  // namespace gw

@@ -23,7 +23,7 @@ class Object {
  public:
   Object();
   virtual ~Object();
-  Object(const Object& other);             // a copy is a new object with the same name
+  Object(const Object& other);  // a copy is a new object with the same name
   Object& operator=(const Object&) = delete;
 
   // The engine's instance identifier: unique for the run, never reused.

@@ -9,7 +9,9 @@ std::uint64_t SplitMix(std::uint64_t& x) noexcept {
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
 }
-std::uint64_t Rotl(std::uint64_t x, int k) noexcept { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) noexcept {
+  return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void Random::InitState(std::uint64_t seed) noexcept {
@@ -46,7 +48,9 @@ float Random::value() noexcept {
   return static_cast<float>(Next() >> 40) / 16777215.f;
 }
 
-float Random::Range(float a, float b) noexcept { return a + (b - a) * value(); }
+float Random::Range(float a, float b) noexcept {
+  return a + (b - a) * value();
+}
 
 Vec3 Random::insideUnitSphere() noexcept {
   for (;;) {

@@ -10,7 +10,9 @@ namespace gw {
 
 // ---------------------------------------------------------------- Transform
 
-Transform* Transform::parent() const noexcept { return parent_ ? &parent_->transform() : nullptr; }
+Transform* Transform::parent() const noexcept {
+  return parent_ ? &parent_->transform() : nullptr;
+}
 
 Vec3 Transform::position() const noexcept {
   return parent_ ? parent_->transform().TransformPoint(localPosition) : localPosition;
@@ -69,7 +71,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (!wasActive && nowActive) owner_->PropagateActivate();
 }
 
-Transform& Transform::GetChild(int index) const noexcept { return children_[static_cast<std::size_t>(index)]->transform(); }
+Transform& Transform::GetChild(int index) const noexcept {
+  return children_[static_cast<std::size_t>(index)]->transform();
+}
 
 Transform* Transform::Find(std::string_view name) const noexcept {
   for (GameObject* c : children_)
@@ -86,17 +90,28 @@ Transform& Transform::root() noexcept {
 }
 
 bool Transform::IsChildOf(const Transform& other) const noexcept {
-  for (const Transform* t = this; t; t = t->parent()) if (t == &other) return true;
+  for (const Transform* t = this; t; t = t->parent())
+    if (t == &other) return true;
   return false;
 }
 
 // ---------------------------------------------------------------- Component
 
-Transform& Component::transform() const noexcept { return gameObject_->transform(); }
-World& Component::world() const noexcept { return gameObject_->world(); }
-Scene& Component::scene() const noexcept { return gameObject_->scene(); }
-bool Component::CompareTag(std::string_view tag) const noexcept { return gameObject_->CompareTag(tag); }
-void Component::Log(std::string_view line) const { world().log().Write(line); }
+Transform& Component::transform() const noexcept {
+  return gameObject_->transform();
+}
+World& Component::world() const noexcept {
+  return gameObject_->world();
+}
+Scene& Component::scene() const noexcept {
+  return gameObject_->scene();
+}
+bool Component::CompareTag(std::string_view tag) const noexcept {
+  return gameObject_->CompareTag(tag);
+}
+void Component::Log(std::string_view line) const {
+  world().log().Write(line);
+}
 
 // ---------------------------------------------------------------- Behaviour
 
@@ -134,7 +149,9 @@ SequenceHandle Behaviour::StartSequence(Sequence sequence) {
   return h;
 }
 
-void Behaviour::StopSequence(SequenceHandle handle) { world().sequences().Stop(handle); }
+void Behaviour::StopSequence(SequenceHandle handle) {
+  world().sequences().Stop(handle);
+}
 
 void Behaviour::StopAllSequences() {
   auto list = std::move(sequences_);
@@ -146,7 +163,8 @@ bool Behaviour::IsRunning(SequenceHandle handle) const noexcept {
   return gameObject_ && world().sequences().IsRunning(handle);
 }
 
-void Behaviour::Invoke(std::string_view name, float delay, std::function<void()> fn, bool realtime) {
+void Behaviour::Invoke(std::string_view name, float delay, std::function<void()> fn,
+                       bool realtime) {
   InvokeRepeating(name, delay, -1.f, std::move(fn), realtime);
 }
 
@@ -164,8 +182,12 @@ void Behaviour::InvokeRepeating(std::string_view name, float delay, float repeat
   w.AddDelayedCall(std::move(call));
 }
 
-void Behaviour::CancelInvoke(std::string_view name) { world().CancelDelayedCalls(this, name, false); }
-void Behaviour::CancelInvoke() { world().CancelDelayedCalls(this, {}, true); }
+void Behaviour::CancelInvoke(std::string_view name) {
+  world().CancelDelayedCalls(this, name, false);
+}
+void Behaviour::CancelInvoke() {
+  world().CancelDelayedCalls(this, {}, true);
+}
 bool Behaviour::IsInvoking(std::string_view name) const noexcept {
   return gameObject_ && world().HasDelayedCall(this, name);
 }
@@ -178,11 +200,14 @@ GameObject::GameObject(Scene& scene, std::string_view n) : scene_(&scene), trans
 
 GameObject::~GameObject() = default;
 
-World& GameObject::world() const noexcept { return scene_->world(); }
+World& GameObject::world() const noexcept {
+  return scene_->world();
+}
 
 void GameObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31) {
-    world().log().Write("A game object can only be in one layer. The layer needs to be in the range [0...31]");
+    world().log().Write(
+        "A game object can only be in one layer. The layer needs to be in the range [0...31]");
     return;
   }
   layer_ = layer;
@@ -282,7 +307,9 @@ GameObject& Scene::NewObject(std::string_view name, Transform* parent) {
   return *g;
 }
 
-GameObject& Scene::Create(std::string_view name, Transform* parent) { return NewObject(name, parent); }
+GameObject& Scene::Create(std::string_view name, Transform* parent) {
+  return NewObject(name, parent);
+}
 
 GameObject& Scene::Create(std::string_view name, Tag tag, Layer layer, Transform* parent) {
   GameObject& g = NewObject(name, parent);
@@ -355,7 +382,8 @@ GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
   return root;
 }
 
-GameObject& Scene::Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent) {
+GameObject& Scene::Instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                               Transform* parent) {
   // Place before activating so that Awake and OnEnable see the final pose.
   bool active = original.activeSelf_;
   auto& o = const_cast<GameObject&>(original);
@@ -395,20 +423,20 @@ void Scene::Destroy(GameObject& object, float delay) {
 
 GameObject* Scene::Find(std::string_view name) const noexcept {
   for (GameObject* g : objects_)
-    if (g && !g->destroyPending_ && g->name == name && g->activeInHierarchy()) return g;
+    if (g && g->name == name && g->activeInHierarchy()) return g;
   return nullptr;
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const noexcept {
   for (GameObject* g : objects_)
-    if (g && !g->destroyPending_ && g->tag == tag && g->activeInHierarchy()) return g;
+    if (g && g->tag == tag && g->activeInHierarchy()) return g;
   return nullptr;
 }
 
 std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
   for (GameObject* g : objects_)
-    if (g && !g->destroyPending_ && g->tag == tag && g->activeInHierarchy()) out.push_back(g);
+    if (g && g->tag == tag && g->activeInHierarchy()) out.push_back(g);
   return out;
 }
 
@@ -581,7 +609,8 @@ void Scene::FreeObject(GameObject* object) {
 }
 
 void Scene::FlushDestroys() {
-  for (int round = 0; round < 32 && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++round) {
+  for (int round = 0; round < 32 && (!destroyQueue_.empty() || !componentDestroyQueue_.empty());
+       ++round) {
     auto comps = std::move(componentDestroyQueue_);
     componentDestroyQueue_.clear();
     for (auto& ref : comps) {

@@ -33,7 +33,8 @@ class Scene {
 
   // A new empty active object, at the root or under parent.
   GameObject& Create(std::string_view name, Transform* parent = nullptr);
-  GameObject& Create(std::string_view name, Tag tag, Layer layer = {0}, Transform* parent = nullptr);
+  GameObject& Create(std::string_view name, Tag tag, Layer layer = {0},
+                     Transform* parent = nullptr);
 
   // A copy of the template's whole hierarchy with every component, named
   // "<name>(Clone)". Handles inside the copy that pointed into the template point
@@ -48,6 +49,8 @@ class Scene {
   // Destroy after delay seconds of game time.
   void Destroy(GameObject& object, float delay);
 
+  // Lookups see objects whose destroy is pending until the end of the frame, as
+  // game code written for a deferred destroy expects.
   // The first active object with this name, or null.
   [[nodiscard]] GameObject* Find(std::string_view name) const noexcept;
   [[nodiscard]] GameObject* FindWithTag(std::string_view tag) const noexcept;
@@ -55,7 +58,7 @@ class Scene {
   template <class T>
   [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const noexcept {
     for (GameObject* g : objects_)
-      if (g && !g->destroyPending_ && (includeInactive || g->activeInHierarchy()))
+      if (g && (includeInactive || g->activeInHierarchy()))
         if (T* t = g->GetComponent<T>()) return t;
     return nullptr;
   }
@@ -63,7 +66,7 @@ class Scene {
   [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
     for (GameObject* g : objects_)
-      if (g && !g->destroyPending_ && (includeInactive || g->activeInHierarchy()))
+      if (g && (includeInactive || g->activeInHierarchy()))
         for (T* t : g->GetComponents<T>()) out.push_back(t);
     return out;
   }
@@ -100,7 +103,8 @@ class Scene {
   friend class Behaviour;
 
   GameObject& NewObject(std::string_view name, Transform* parent);
-  GameObject& CopyHierarchy(const GameObject& original, Transform* parent, std::vector<std::pair<GameObject*, const GameObject*>>& pairs);
+  GameObject& CopyHierarchy(const GameObject& original, Transform* parent,
+                            std::vector<std::pair<GameObject*, const GameObject*>>& pairs);
   void DestroyNow(std::vector<GameObject*>& roots);
   void FreeObject(GameObject* object);
   void CompactObjects();

@@ -19,16 +19,22 @@ std::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(Hand
   return std::noop_coroutine();
 }
 
-void Sequence::promise_type::unhandled_exception() noexcept { std::terminate(); }
+void Sequence::promise_type::unhandled_exception() noexcept {
+  std::terminate();
+}
 
 bool Sequence::promise_type::WaitAwaiter::await_ready() {
   if (kind != WaitKind::Predicate) return false;
-  if (!pred) return true;
-  return waitWhile ? !pred() : pred();
+  auto& pred = promise->condition;
+  const bool pass = !pred || (waitWhile ? !pred() : pred());
+  if (pass) pred = nullptr;
+  return pass;
 }
 
 void Sequence::promise_type::WaitAwaiter::await_suspend(std::coroutine_handle<> h) {
-  promise->scheduler->Suspend(promise->slot, h, kind, seconds, std::move(pred), waitWhile);
+  promise->scheduler->Suspend(promise->slot, h, kind, seconds, std::move(promise->condition),
+                              waitWhile);
+  promise->condition = nullptr;
 }
 
 std::coroutine_handle<> Sequence::promise_type::NestedAwaiter::await_suspend(
@@ -192,7 +198,9 @@ void SequenceScheduler::RunFixed() {
   std::vector<Waiting> scratch;
   RunList(fixedWaiting_, scratch, false);
 }
-void SequenceScheduler::RunFrame() { RunList(frameWaiting_, scratch_, true); }
+void SequenceScheduler::RunFrame() {
+  RunList(frameWaiting_, scratch_, true);
+}
 void SequenceScheduler::RunEndOfFrame() {
   std::vector<Waiting> scratch;
   RunList(endWaiting_, scratch, false);

@@ -19,6 +19,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -38,13 +39,13 @@ struct SequenceHandle {
 
 // Where a waiting sequence is resumed.
 enum class WaitKind : std::uint8_t {
-  None,          // running or not waiting
-  NextFrame,     // after Update of the next frame
-  Seconds,       // after Update, once game time reaches `until`
-  Realtime,      // after Update, once real time reaches `until`
-  EndOfFrame,    // after LateUpdate of this (or the next) frame
-  FixedUpdate,   // after the next physics step
-  Predicate,     // after Update, once the condition allows
+  None,         // running or not waiting
+  NextFrame,    // after Update of the next frame
+  Seconds,      // after Update, once game time reaches `until`
+  Realtime,     // after Update, once real time reaches `until`
+  EndOfFrame,   // after LateUpdate of this (or the next) frame
+  FixedUpdate,  // after the next physics step
+  Predicate,    // after Update, once the condition allows
 };
 
 struct NextFrame {};
@@ -57,13 +58,28 @@ struct WaitForSecondsRealtime {
 struct WaitForEndOfFrame {};
 struct WaitForFixedUpdate {};
 // Waits while pred() is true (checked at once, then once per frame).
+//
+// The condition must be trivially destructible (capture `this`, pointers and plain
+// values, not strings or handles): GCC 12 destroys the temporaries of a co_await
+// expression twice, which is harmless only for such types. A condition that needs
+// more state reads it through `this`.
+template <class F>
 struct WaitWhile {
-  std::function<bool()> pred;
+  static_assert(std::is_trivially_destructible_v<F>,
+                "a wait condition may capture only pointers and plain values");
+  F pred;
 };
-// Waits until pred() is true (checked at once, then once per frame).
+template <class F>
+WaitWhile(F) -> WaitWhile<F>;
+// Waits until pred() is true (checked at once, then once per frame); same rule.
+template <class F>
 struct WaitUntil {
-  std::function<bool()> pred;
+  static_assert(std::is_trivially_destructible_v<F>,
+                "a wait condition may capture only pointers and plain values");
+  F pred;
 };
+template <class F>
+WaitUntil(F) -> WaitUntil<F>;
 
 class Sequence {
  public:
@@ -74,6 +90,7 @@ class Sequence {
     SequenceScheduler* scheduler = nullptr;
     std::uint32_t slot = UINT32_MAX;
     std::coroutine_handle<> continuation;  // the sequence awaiting this one, if any
+    std::function<bool()> condition;       // of the wait being entered, until handed over
 
     Sequence get_return_object() noexcept { return Sequence{Handle::from_promise(*this)}; }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -86,25 +103,39 @@ class Sequence {
     void return_void() noexcept {}
     void unhandled_exception() noexcept;
 
+    // Trivially destructible on purpose (see WaitWhile).
     struct WaitAwaiter {
       promise_type* promise;
       WaitKind kind;
       double seconds;
-      std::function<bool()> pred;
       bool waitWhile;
       bool await_ready();
       void await_suspend(std::coroutine_handle<> h);
       void await_resume() noexcept {}
     };
-    WaitAwaiter await_transform(NextFrame) { return {this, WaitKind::NextFrame, 0, {}, false}; }
-    WaitAwaiter await_transform(WaitForSeconds w) { return {this, WaitKind::Seconds, w.seconds, {}, false}; }
-    WaitAwaiter await_transform(WaitForSecondsRealtime w) {
-      return {this, WaitKind::Realtime, w.seconds, {}, false};
+    WaitAwaiter await_transform(NextFrame) { return {this, WaitKind::NextFrame, 0, false}; }
+    WaitAwaiter await_transform(WaitForSeconds w) {
+      return {this, WaitKind::Seconds, w.seconds, false};
     }
-    WaitAwaiter await_transform(WaitForEndOfFrame) { return {this, WaitKind::EndOfFrame, 0, {}, false}; }
-    WaitAwaiter await_transform(WaitForFixedUpdate) { return {this, WaitKind::FixedUpdate, 0, {}, false}; }
-    WaitAwaiter await_transform(WaitWhile w) { return {this, WaitKind::Predicate, 0, std::move(w.pred), true}; }
-    WaitAwaiter await_transform(WaitUntil w) { return {this, WaitKind::Predicate, 0, std::move(w.pred), false}; }
+    WaitAwaiter await_transform(WaitForSecondsRealtime w) {
+      return {this, WaitKind::Realtime, w.seconds, false};
+    }
+    WaitAwaiter await_transform(WaitForEndOfFrame) {
+      return {this, WaitKind::EndOfFrame, 0, false};
+    }
+    WaitAwaiter await_transform(WaitForFixedUpdate) {
+      return {this, WaitKind::FixedUpdate, 0, false};
+    }
+    template <class F>
+    WaitAwaiter await_transform(const WaitWhile<F>& w) {
+      condition = w.pred;
+      return {this, WaitKind::Predicate, 0, true};
+    }
+    template <class F>
+    WaitAwaiter await_transform(const WaitUntil<F>& w) {
+      condition = w.pred;
+      return {this, WaitKind::Predicate, 0, false};
+    }
 
     struct NestedAwaiter {
       Handle child;

@@ -32,7 +32,9 @@ void MemorySettings::SetInt(std::string_view key, int value) {
 void MemorySettings::SetFloat(std::string_view key, float value) {
   values_.insert_or_assign(std::string(key), Value{value});
 }
-bool MemorySettings::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool MemorySettings::HasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
 void MemorySettings::DeleteKey(std::string_view key) {
   if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
 }

@@ -15,7 +15,8 @@ class Settings {
  public:
   virtual ~Settings() = default;
 
-  [[nodiscard]] virtual std::string GetString(std::string_view key, std::string_view fallback = "") const = 0;
+  [[nodiscard]] virtual std::string GetString(std::string_view key,
+                                              std::string_view fallback = "") const = 0;
   [[nodiscard]] virtual int GetInt(std::string_view key, int fallback = 0) const = 0;
   [[nodiscard]] virtual float GetFloat(std::string_view key, float fallback = 0.f) const = 0;
   virtual void SetString(std::string_view key, std::string_view value) = 0;
@@ -33,7 +34,8 @@ class MemorySettings final : public Settings {
  public:
   using Value = std::variant<std::string, int, float>;
 
-  [[nodiscard]] std::string GetString(std::string_view key, std::string_view fallback = "") const override;
+  [[nodiscard]] std::string GetString(std::string_view key,
+                                      std::string_view fallback = "") const override;
   [[nodiscard]] int GetInt(std::string_view key, int fallback = 0) const override;
   [[nodiscard]] float GetFloat(std::string_view key, float fallback = 0.f) const override;
   void SetString(std::string_view key, std::string_view value) override;
@@ -43,7 +45,9 @@ class MemorySettings final : public Settings {
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override { values_.clear(); }
 
-  [[nodiscard]] const std::map<std::string, Value, std::less<>>& values() const noexcept { return values_; }
+  [[nodiscard]] const std::map<std::string, Value, std::less<>>& values() const noexcept {
+    return values_;
+  }
 
  private:
   std::map<std::string, Value, std::less<>> values_;

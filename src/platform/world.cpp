@@ -6,7 +6,8 @@ namespace gw {
 
 World::World(WorldOptions options)
     : random_(options.seed),
-      settings_(options.settings ? std::move(options.settings) : std::make_unique<MemorySettings>()),
+      settings_(options.settings ? std::move(options.settings)
+                                 : std::make_unique<MemorySettings>()),
       clock_(options.clock ? std::move(options.clock) : std::make_unique<ManualClock>()),
       sequences_(*this),
       scene_(*this) {}
@@ -62,8 +63,12 @@ void World::Quit() {
   scene_.BroadcastQuit();
   app_.Quit();
 }
-void World::SetFocus(bool hasFocus) { scene_.BroadcastFocus(hasFocus); }
-void World::SetPaused(bool paused) { scene_.BroadcastPause(paused); }
+void World::SetFocus(bool hasFocus) {
+  scene_.BroadcastFocus(hasFocus);
+}
+void World::SetPaused(bool paused) {
+  scene_.BroadcastPause(paused);
+}
 
 void World::AddDelayedCall(DelayedCall call) {
   if (runningDelayed_)
@@ -73,7 +78,9 @@ void World::AddDelayedCall(DelayedCall call) {
 }
 
 void World::CancelDelayedCalls(const Object* owner, std::string_view name, bool allNames) {
-  auto match = [&](const DelayedCall& c) { return c.ownerId == owner && (allNames || c.name == name); };
+  auto match = [&](const DelayedCall& c) {
+    return c.ownerId == owner && (allNames || c.name == name);
+  };
   for (auto& c : delayed_)
     if (match(c)) c.cancelled = true;
   for (auto& c : delayedAdded_)
@@ -82,7 +89,9 @@ void World::CancelDelayedCalls(const Object* owner, std::string_view name, bool 
 }
 
 bool World::HasDelayedCall(const Object* owner, std::string_view name) const noexcept {
-  auto match = [&](const DelayedCall& c) { return !c.cancelled && c.ownerId == owner && c.name == name; };
+  auto match = [&](const DelayedCall& c) {
+    return !c.cancelled && c.ownerId == owner && c.name == name;
+  };
   return std::any_of(delayed_.begin(), delayed_.end(), match) ||
          std::any_of(delayedAdded_.begin(), delayedAdded_.end(), match);
 }

@@ -66,14 +66,18 @@ class World {
   [[nodiscard]] App& app() noexcept { return app_; }
   [[nodiscard]] Clock& clock() noexcept { return *clock_; }
   // The ManualClock when the world uses one, else null.
-  [[nodiscard]] ManualClock* manualClock() noexcept { return dynamic_cast<ManualClock*>(clock_.get()); }
+  [[nodiscard]] ManualClock* manualClock() noexcept {
+    return dynamic_cast<ManualClock*>(clock_.get());
+  }
   [[nodiscard]] LogSink& log() noexcept { return log_; }
   [[nodiscard]] Services& services() noexcept { return services_; }
   [[nodiscard]] SequenceScheduler& sequences() noexcept { return sequences_; }
 
   // Engine modules that advance with the fixed step (physics) register here; each is
   // called with the step length after FixedUpdate, in registration order.
-  void AddFixedStepper(std::function<void(float)> step) { fixedSteppers_.push_back(std::move(step)); }
+  void AddFixedStepper(std::function<void(float)> step) {
+    fixedSteppers_.push_back(std::move(step));
+  }
 
   // Application events, as the device sends them.
   void Quit();
