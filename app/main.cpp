@@ -1,11 +1,62 @@
-// grallwick: boots the game world and reports that it started.
+// grallwick: the game at a terminal or driven by a script. Parses the options, boots
+// the session on the data folder and runs console lines until the input ends or the
+// game quits. Exit code: 0 after a normal end, non-zero only when the program itself
+// fails (bad options, a data folder that cannot be opened).
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <string>
 
-#include "platform/world.hpp"
+#include "console/console.hpp"
+#include "console/options.hpp"
+#include "session/game_session.hpp"
 
-int main() {
-  gw::World world;
-  world.Tick(1.f / 60.f);
-  std::printf("grallwick %s started\n", world.app().version.c_str());
-  return 0;
+int main(int argc, char** argv) {
+  using namespace gw::app;
+  CLI::App cli{"Grallwick: the open-world hero game, played from the console"};
+  CommandLine line;
+  DescribeOptions(cli, line);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+
+  try {
+    const bool terminalIn = ::isatty(STDIN_FILENO) == 1;
+    const bool terminalOut = ::isatty(STDOUT_FILENO) == 1;
+    std::string problem;
+    SessionOptions options =
+        ResolveOptions(line, terminalIn && terminalOut && line.script.empty(), problem);
+    if (!problem.empty()) {
+      std::cerr << "grallwick: " << problem << '\n';
+      return 2;
+    }
+    std::ifstream script;
+    if (!line.script.empty()) {
+      script.open(line.script);
+      if (!script) {
+        std::cerr << "grallwick: cannot read script " << line.script << '\n';
+        return 2;
+      }
+    }
+
+    GameSession session(options, std::cout);
+    Console console;
+    InstallRegisteredCommands(console, session);
+    session.Boot();
+
+    const bool interactive = options.liveProgress;
+    std::istream& in = line.script.empty() ? std::cin : static_cast<std::istream&>(script);
+    RunConsole(session, console, in, std::cout, interactive);
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << "grallwick: " << e.what() << '\n';
+    return 1;
+  }
 }

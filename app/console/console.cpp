@@ -1,0 +1,144 @@
+// The command registry, the line splitter and the argument readers.
+#include "console/console.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace gw::app {
+
+void Output::Line(std::string_view text) {
+  *stream_ << text << '\n' << std::flush;
+}
+void Output::Error(std::string_view text) {
+  *stream_ << "error: " << text << '\n' << std::flush;
+}
+
+const std::string& CommandArgs::Word(std::size_t i) const {
+  if (i >= words.size()) throw CommandError("missing argument");
+  return words[i];
+}
+
+float CommandArgs::Float(std::size_t i) const {
+  const std::string& w = Word(i);
+  char* end = nullptr;
+  const float v = std::strtof(w.c_str(), &end);
+  if (w.empty() || end != w.c_str() + w.size() || !std::isfinite(v))
+    throw CommandError("not a number: " + w);
+  return v;
+}
+
+int CommandArgs::Int(std::size_t i) const {
+  const std::string& w = Word(i);
+  int v = 0;
+  const char* first = w.data();
+  if (!w.empty() && w[0] == '+') ++first;
+  auto [ptr, ec] = std::from_chars(first, w.data() + w.size(), v);
+  if (w.empty() || ec != std::errc{} || ptr != w.data() + w.size())
+    throw CommandError("not a whole number: " + w);
+  return v;
+}
+
+std::string CommandArgs::Rest(std::size_t i) const {
+  std::string out;
+  for (std::size_t k = i; k < words.size(); ++k) {
+    if (!out.empty()) out += ' ';
+    out += words[k];
+  }
+  return out;
+}
+
+void CommandArgs::Expect(std::size_t min, std::size_t max) const {
+  const std::size_t n = words.empty() ? 0 : words.size() - 1;
+  if (n < min) throw CommandError("missing argument");
+  if (n > max) throw CommandError("too many arguments");
+}
+
+Console::Console() {
+  Register("help", "help [COMMAND]", "list the commands, or show one command's usage",
+           [this](const CommandArgs& args, Output& out) {
+             args.Expect(0, 1);
+             if (args.size() == 2) {
+               auto it = commands_.find(args.words[1]);
+               if (it == commands_.end()) throw CommandError("unknown command: " + args.words[1]);
+               out.Line(it->second.usage + "  -  " + it->second.help);
+               return;
+             }
+             std::size_t width = 0;
+             for (const auto& [name, c] : commands_) width = std::max(width, c.usage.size());
+             for (const auto& [name, c] : commands_)
+               out.Line(c.usage + std::string(width + 2 - c.usage.size(), ' ') + c.help);
+           });
+}
+
+void Console::Register(std::string name, std::string usage, std::string help,
+                       CommandHandler handler) {
+  commands_[std::move(name)] = Command{std::move(usage), std::move(help), std::move(handler)};
+}
+
+bool Console::Has(std::string_view name) const noexcept {
+  return commands_.contains(name);
+}
+
+std::vector<std::string> Console::Split(std::string_view line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false, quoted = false;
+  for (char ch : line) {
+    if (quoted) {
+      if (ch == '"')
+        quoted = false;
+      else
+        word += ch;
+      continue;
+    }
+    if (ch == '#') break;
+    if (ch == '"') {
+      quoted = inWord = true;
+    } else if (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n') {
+      if (inWord) words.push_back(std::move(word));
+      word.clear();
+      inWord = false;
+    } else {
+      word += ch;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(std::move(word));
+  return words;
+}
+
+bool Console::Execute(std::string_view line, Output& out) {
+  CommandArgs args{Split(line)};
+  if (args.words.empty()) return true;
+  auto it = commands_.find(args.words[0]);
+  if (it == commands_.end()) {
+    out.Error("unknown command: " + args.words[0] + " (try help)");
+    return false;
+  }
+  try {
+    it->second.handler(args, out);
+  } catch (const CommandError& e) {
+    out.Error(std::string(e.what()) + " (usage: " + it->second.usage + ")");
+    return false;
+  }
+  return true;
+}
+
+namespace {
+std::vector<CommandRegistrar>& Registrars() {
+  static std::vector<CommandRegistrar> list;
+  return list;
+}
+}  // namespace
+
+bool RegisterCommands(CommandRegistrar registrar) {
+  Registrars().push_back(std::move(registrar));
+  return true;
+}
+
+void InstallRegisteredCommands(Console& console, GameSession& session) {
+  for (auto& r : Registrars()) r(console, session);
+}
+
+}  // namespace gw::app

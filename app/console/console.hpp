@@ -1,0 +1,99 @@
+#pragma once
+
+// The console's command language: one command per line, words split on blanks
+// (double quotes group words), "#" starts a comment. Commands are registered by name
+// with a usage line and a help text; an unknown command or a bad argument writes one
+// "error: ..." line and the game goes on.
+//
+// Any app source can add commands without touching this file:
+//
+//   static const bool kRegistered = gw::app::RegisterCommands([](Console& c, GameSession& s) {
+//     c.Register("jump", "jump", "press the jump button for one frame",
+//                [&s](const CommandArgs&, Output& out) { ... out.Line("jumped"); });
+//   });
+
+#include <functional>
+#include <map>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gw::app {
+
+class GameSession;
+
+// Where a command writes: plain lines, and "error: " lines.
+class Output {
+ public:
+  explicit Output(std::ostream& stream) : stream_(&stream) {}
+  void Line(std::string_view text);
+  void Error(std::string_view text);
+  [[nodiscard]] std::ostream& stream() noexcept { return *stream_; }
+
+ private:
+  std::ostream* stream_;
+};
+
+// A bad argument: thrown by a handler (or by the CommandArgs readers), caught by the
+// console, shown as "error: <message>" followed by the command's usage.
+class CommandError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The words of one command line; words[0] is the command name.
+struct CommandArgs {
+  std::vector<std::string> words;
+
+  [[nodiscard]] std::size_t size() const noexcept { return words.size(); }
+  // Word i, or a CommandError when it is missing.
+  [[nodiscard]] const std::string& Word(std::size_t i) const;
+  // Word i read as a number; CommandError when missing or not a number.
+  [[nodiscard]] float Float(std::size_t i) const;
+  [[nodiscard]] int Int(std::size_t i) const;
+  // Words i.. joined by single spaces ("" when there are none).
+  [[nodiscard]] std::string Rest(std::size_t i) const;
+  // CommandError unless the line has between min and max words after the name.
+  void Expect(std::size_t min, std::size_t max) const;
+};
+
+using CommandHandler = std::function<void(const CommandArgs&, Output&)>;
+
+class Console {
+ public:
+  Console();
+
+  // Adds (or replaces) a command. usage is the syntax ("wait SECONDS"), help one line.
+  void Register(std::string name, std::string usage, std::string help, CommandHandler handler);
+  [[nodiscard]] bool Has(std::string_view name) const noexcept;
+
+  // Runs one line: blank and comment lines do nothing; returns false when the line
+  // could not be run (unknown command, bad argument).
+  bool Execute(std::string_view line, Output& out);
+
+  // Splits a line into words (quotes group, "#" outside quotes ends the line).
+  [[nodiscard]] static std::vector<std::string> Split(std::string_view line);
+
+  struct Command {
+    std::string usage;
+    std::string help;
+    CommandHandler handler;
+  };
+  [[nodiscard]] const std::map<std::string, Command, std::less<>>& commands() const noexcept {
+    return commands_;
+  }
+
+ private:
+  std::map<std::string, Command, std::less<>> commands_;
+};
+
+// Adds commands to every console the app creates; call it from a static initialiser
+// in any app source. Returns true so it can initialise a static constant.
+using CommandRegistrar = std::function<void(Console&, GameSession&)>;
+bool RegisterCommands(CommandRegistrar registrar);
+// Runs every registrar (called once by the app when its session is ready).
+void InstallRegisteredCommands(Console& console, GameSession& session);
+
+}  // namespace gw::app

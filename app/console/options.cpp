@@ -1,0 +1,103 @@
+// grallwick's options and the console loop.
+#include "console/options.hpp"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <istream>
+#include <ostream>
+
+#include "console/console.hpp"
+
+namespace gw::app {
+
+void DescribeOptions(CLI::App& cli, CommandLine& line) {
+  cli.add_option("--data-dir", line.dataDir,
+                 "folder of the stored settings and the cloud store "
+                 "(default: $XDG_DATA_HOME/grallwick or ~/.local/share/grallwick)");
+  cli.add_option("--lang", line.language, "the device's system language (English, Spanish, ...)")
+      ->capture_default_str();
+  cli.add_option("--culture", line.culture, "the device's culture name (en-US, de-DE, pt-BR, ...)")
+      ->capture_default_str();
+  cli.add_option("--now", line.now, "the local date and time at start, \"YYYY-MM-DD HH:MM\"");
+  cli.add_option("--seed", line.seed, "seed of the game's random draws")->capture_default_str();
+  cli.add_flag("--offline", line.offline, "play without the game services (local record only)");
+  cli.add_option("--ads", line.ads, "how the simulated rewarded videos answer")
+      ->check(CLI::IsMember({"reward", "close", "fail", "none"}))
+      ->capture_default_str();
+  cli.add_option("--script", line.script,
+                 "read console commands from FILE instead of the terminal");
+  cli.add_option("--city", line.cityFile, "a city data file merged over the embedded one");
+}
+
+std::filesystem::path DefaultDataDir() {
+  // A relative XDG_DATA_HOME is to be ignored, as the base-directory rules say.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && xdg[0] == '/')
+    return std::filesystem::path(xdg) / "grallwick";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "grallwick";
+  return {};
+}
+
+bool ParseLocalDateTime(const std::string& text, LocalDateTime& out) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, used = 0;
+  const int n = std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d%n:%2d%n", &y, &mo, &d, &h, &mi,
+                            &used, &s, &used);
+  if (n < 5 || static_cast<std::size_t>(used) != text.size()) return false;
+  if (n == 5) s = 0;
+  if (y < 1970 || y > 9999 || mo < 1 || mo > 12 || h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 ||
+      s < 0 || d < 1)
+    return false;
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  if (d > kDays[mo - 1] + (mo == 2 && leap ? 1 : 0)) return false;
+  out = LocalDateTime{y, mo, d, h, mi, s, 0};
+  return true;
+}
+
+SessionOptions ResolveOptions(const CommandLine& line, bool liveProgress, std::string& problem) {
+  SessionOptions o;
+  o.dataDir = line.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(line.dataDir);
+  if (o.dataDir.empty()) problem = "no data folder: set --data-dir, XDG_DATA_HOME or HOME";
+  o.language = line.language;
+  o.culture = line.culture;
+  if (!line.now.empty()) {
+    LocalDateTime now;
+    if (ParseLocalDateTime(line.now, now))
+      o.now = now;
+    else
+      problem = "--now wants \"YYYY-MM-DD HH:MM\", not \"" + line.now + "\"";
+  }
+  o.seed = line.seed;
+  o.offline = line.offline;
+  if (line.ads == "close")
+    o.ads = AdsAnswer::Close;
+  else if (line.ads == "fail")
+    o.ads = AdsAnswer::Fail;
+  else if (line.ads == "none")
+    o.ads = AdsAnswer::None;
+  else
+    o.ads = AdsAnswer::Reward;
+  o.cityFile = line.cityFile;
+  o.liveProgress = liveProgress;
+  return o;
+}
+
+void RunConsole(GameSession& session, Console& console, std::istream& in, std::ostream& out,
+                bool interactive) {
+  Output output(out);
+  std::string text;
+  while (!session.quitRequested()) {
+    if (interactive) out << "> " << std::flush;
+    if (!std::getline(in, text)) {
+      if (interactive) out << '\n';
+      break;
+    }
+    if (!interactive && !Console::Split(text).empty()) out << "> " << text << '\n';
+    console.Execute(text, output);
+    if (interactive) session.SettleLoading();
+  }
+  session.Quit();
+}
+
+}  // namespace gw::app

@@ -1,0 +1,49 @@
+#pragma once
+
+// The command line of grallwick and how it becomes the session's options, plus the
+// loop that feeds console lines to the session.
+
+#include <iosfwd>
+#include <string>
+
+#include "session/game_session.hpp"
+
+namespace CLI {
+class App;
+}
+
+namespace gw::app {
+
+class Console;
+
+// The options as typed.
+struct CommandLine {
+  std::string dataDir;
+  std::string language = "English";
+  std::string culture = "en-US";
+  std::string now;
+  std::uint64_t seed = 1;
+  bool offline = false;
+  std::string ads = "reward";
+  std::string script;
+  std::string cityFile;
+};
+
+void DescribeOptions(CLI::App& cli, CommandLine& line);
+
+// The session options; problem is set (and the result unusable) for a bad value.
+// The data folder defaults to $XDG_DATA_HOME/grallwick, else ~/.local/share/grallwick.
+[[nodiscard]] SessionOptions ResolveOptions(const CommandLine& line, bool liveProgress,
+                                            std::string& problem);
+// "YYYY-MM-DD HH:MM" (seconds optional) into a date and time; false when malformed.
+[[nodiscard]] bool ParseLocalDateTime(const std::string& text, LocalDateTime& out);
+// The default data folder from the environment; empty when neither variable is usable.
+[[nodiscard]] std::filesystem::path DefaultDataDir();
+
+// Runs console lines from in until it ends or the game quits, then quits the game
+// (which saves). interactive: prompt, and let loading displays run to their end
+// after each command; otherwise each line is echoed as "> line" before its output.
+void RunConsole(GameSession& session, Console& console, std::istream& in, std::ostream& out,
+                bool interactive);
+
+}  // namespace gw::app

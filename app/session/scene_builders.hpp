@@ -1,0 +1,27 @@
+#pragma once
+
+// The world of a session and the consent scene (index 0); the game scene is the
+// demo city (city/demo_city.hpp).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/world.hpp"
+
+namespace gw::app {
+
+class GameSession;
+
+// A world on the session's data folder: stored settings in settings.db, the local
+// clock from --now or the system, the device language and culture.
+[[nodiscard]] std::unique_ptr<World> MakeWorld(GameSession& session);
+// Scene 0: the text tables, the consent dialog and the first loading bar.
+void BuildConsentScene(GameSession& session);
+
+// Whether a panel is visible: active in the hierarchy and not faded out.
+[[nodiscard]] bool IsShown(const GameObject& object);
+// The texts of the visible labels under object, in hierarchy order.
+[[nodiscard]] std::vector<std::string> VisibleTexts(GameObject& object);
+
+}  // namespace gw::app
