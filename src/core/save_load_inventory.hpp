@@ -1,0 +1,72 @@
+#pragma once
+
+// Turns the live state into the save record and back: save now, build the record
+// text, and the load sequence that runs once at start (and again after deleting all
+// progress). The record lives in stored settings under "_FINALDATA"; "_BACKUPDATA"
+// holds the scene's starting values, written once, at the first load of an
+// installation. Saving is refused until the first load has finished, so new-game
+// values never overwrite a record that has not been read.
+
+#include <string>
+#include <string_view>
+
+#include "platform/sequence.hpp"
+
+namespace gw {
+
+class ItemManager;
+class InventoryData;
+class Settings;
+class World;
+
+class SaveLoadInventory {
+ public:
+  // Stored-settings key of the save record.
+  static inline const std::string datosStr = "_FINALDATA";
+  // Stored-settings key of the first-time backup.
+  static inline const std::string backupStr = "_BACKUPDATA";
+  // Where a record text that is not readable JSON is kept before anything can
+  // overwrite it.
+  static inline const std::string unreadableStr = "_UNREADABLEDATA";
+  // Int 1 while the stored record has not yet reached the cloud copy: set when
+  // "_FINALDATA" is written, cleared when the commit of that same text succeeds.
+  static inline const std::string cloudPendingStr = "_CLOUDPENDING";
+
+  // A load sequence is running.
+  static inline bool isTryingToLoad = false;
+  // The first load of this session has finished; saving is refused until then.
+  static inline bool isLoadedFirst = false;
+  // A load of the backup (delete all progress) ran this session; cloud copies read
+  // later are not applied over it.
+  static inline bool backupRestored = false;
+
+  // Saves now: refused before the first load; writes "_FINALDATA" (and the backup
+  // when neither key exists), hands the text to the cloud, raises items-saved.
+  static void SaveInventory(ItemManager& itemManager);
+  // The record text of the live state; empty when the item manager has no inventory.
+  [[nodiscard]] static std::string InventoryToJsonText(ItemManager& itemManager);
+  // Starts the load sequence with a record text (empty: the stored record). Dropped
+  // while a load runs.
+  static void LoadInventory(ItemManager& itemManager, std::string text);
+  // Starts the load of the stored record without waiting for the game services
+  // (offline start). Dropped while a load runs.
+  static void LoadLocalInventory(ItemManager& itemManager);
+  // The stored record text, empty when absent.
+  [[nodiscard]] static std::string LoadInventoryJasonText(const Settings& settings);
+  // The stored backup text, empty when absent.
+  [[nodiscard]] static std::string LoadBackup(const Settings& settings);
+
+  // The load sequence itself (started on the item manager by LoadInventory).
+  static Sequence LoadingInventory(ItemManager& itemManager, std::string text, bool waitForSignIn);
+  // Applies a read record to the live state (the load's steps in order).
+  static void ApplyRecord(ItemManager& itemManager, const InventoryData& data);
+
+  // Forgets the session flags (a new game scene).
+  static void ResetSession() noexcept {
+    isTryingToLoad = false;
+    isLoadedFirst = false;
+    backupRestored = false;
+  }
+};
+
+}  // namespace gw
