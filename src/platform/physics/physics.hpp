@@ -1,0 +1,219 @@
+#pragma once
+
+// The physics world of one game World: colliders, rigid bodies, the fixed step that
+// moves bodies and resolves their contacts, trigger and collision events, and ray,
+// sphere-cast and overlap queries against layer masks.
+//
+// Access: Physics::Of(world) gets (or creates) the world's physics, kept in
+// world.services() and stepped by world.AddFixedStepper after FixedUpdate. From a
+// behaviour: Physics::Of(world()).Raycast(...).
+//
+// One physics step (Simulate, every 0.02 s of game time):
+//  1. re-read the poses of colliders attached to bodies (the game may have moved them);
+//  2. integrate awake dynamic bodies (gravity, forces, drag, constraints) and apply
+//     kinematic MovePosition targets;
+//  3. push dynamic bodies out of solid colliders they overlap, along the axis of least
+//     penetration, and remove the velocity into the contact (a few passes, in body
+//     order, so stacks and corners settle deterministically);
+//  4. put bodies that stayed still long enough to sleep;
+//  5. find trigger overlaps and solid contacts and send, on both sides,
+//     OnCollisionEnter for new contacts, then OnTriggerEnter / OnTriggerStay /
+//     OnTriggerExit.
+//
+// Events:
+//  - Trigger events go to every Behaviour (also disabled ones, so a handler can enable
+//    itself) of the trigger's object and of the other collider's object, and to the
+//    objects of their attached rigid bodies when those differ. `other` is the collider
+//    on the opposite side.
+//  - A pair needs a rigid body (dynamic or kinematic) on at least one side; two
+//    colliders without bodies never report (they cannot move into each other).
+//  - Enter is sent in the first step a pair overlaps, Stay in every later step while
+//    it overlaps (also while its bodies sleep), Exit in the first step it no longer
+//    overlaps.
+//  - A collider that is disabled, deactivated or destroyed while overlapping sends no
+//    Exit (its pairs are dropped silently); enabled again while overlapping it sends a
+//    new Enter. No event is ever sent to an object being destroyed or inactive.
+//    Switching isTrigger ends the old pair silently and starts the new kind.
+//  - OnCollisionEnter is sent when a dynamic body's solid collider first touches
+//    another solid collider (static, kinematic or dynamic).
+//
+// Queries:
+//  - Only registered colliders (active and enabled) are seen; layerMask selects the
+//    layers of the colliders' objects; triggers are hit according to
+//    QueryTriggerInteraction (UseGlobal = queriesHitTriggers, default true).
+//  - A ray or sphere cast that starts inside (or overlapping) a collider does not hit
+//    that collider.
+//  - RaycastAll and SphereCastAll return hits sorted by distance, nearest first
+//    (ties by collider creation order).
+//  - Hits hold raw pointers valid for the current frame; keep Refs for longer.
+//  - Cost: colliders sit in two bounding-volume trees (one for static colliders, one
+//    with loose boxes for those attached to bodies), so a query visits only the
+//    branches its ray or volume crosses.
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/physics/collider.hpp"
+#include "platform/physics/layer_mask.hpp"
+#include "platform/physics/rigidbody.hpp"
+
+namespace gw {
+
+struct Ray {
+  Vec3 origin{0, 0, 0};
+  Vec3 direction{0, 0, 1};
+  [[nodiscard]] Vec3 GetPoint(float distance) const noexcept {
+    return origin + Normalized(direction) * distance;
+  }
+};
+
+enum class QueryTriggerInteraction {
+  UseGlobal,  // Physics::queriesHitTriggers decides
+  Ignore,     // triggers are never hit
+  Collide,    // triggers are hit
+};
+
+struct RaycastHit {
+  Vec3 point{0, 0, 0};
+  Vec3 normal{0, 0, 0};
+  float distance = 0;
+  Collider* collider = nullptr;
+  Rigidbody* rigidbody = nullptr;  // the collider's attached body, or null
+  Transform* transform = nullptr;  // the collider's transform (not the body's)
+};
+
+struct ContactPoint {
+  Vec3 point{0, 0, 0};
+  // Points from the other collider towards this one.
+  Vec3 normal{0, 1, 0};
+  float separation = 0;  // negative while penetrating
+  Collider* thisCollider = nullptr;
+  Collider* otherCollider = nullptr;
+};
+
+// What OnCollisionEnter receives: the other side of the contact.
+struct Collision {
+  Collider* collider = nullptr;    // the other collider
+  Rigidbody* rigidbody = nullptr;  // its attached body, or null
+  Transform* transform = nullptr;  // the other collider's transform
+  GameObject* gameObject = nullptr;
+  // Velocity of the other side relative to this one at the moment of impact (before
+  // the contact removed it): other velocity − this velocity.
+  Vec3 relativeVelocity{0, 0, 0};
+  ContactPoint contact;
+  int contactCount = 1;
+  [[nodiscard]] ContactPoint GetContact(int index) const noexcept {
+    (void)index;
+    return contact;
+  }
+};
+
+class Physics {
+ public:
+  // Every layer except 2 ("Ignore Raycast").
+  static constexpr int DefaultRaycastLayers = ~(1 << 2);
+  static constexpr int AllLayers = ~0;
+  static constexpr int IgnoreRaycastLayer = 1 << 2;
+
+  explicit Physics(World& world);
+  ~Physics();
+  Physics(const Physics&) = delete;
+  Physics& operator=(const Physics&) = delete;
+
+  // The world's physics, created (and registered as a fixed stepper) on first use.
+  static Physics& Of(World& world);
+  // The world's physics if it exists, else null.
+  [[nodiscard]] static Physics* Find(World& world) noexcept;
+
+  Vec3 gravity{0, -9.81f, 0};
+  // Whether queries hit triggers when they pass QueryTriggerInteraction::UseGlobal.
+  bool queriesHitTriggers = true;
+  // When set, every query first runs SyncTransforms() (simple, but costs a pass over
+  // all colliders per query; meant for set-up code and tools).
+  bool autoSyncTransforms = false;
+  // Seconds a body must stay below its sleep threshold before it sleeps.
+  float sleepDelay = 0.5f;
+  // Gap under which two solid colliders count as touching.
+  float contactOffset = 0.01f;
+  // Push-out passes per step.
+  int solverIterations = 4;
+
+  // Layers whose colliders do not touch or trigger each other.
+  void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+  [[nodiscard]] bool GetIgnoreLayerCollision(int layerA, int layerB) const noexcept;
+
+  // --- Queries. direction need not be unit length; a zero direction hits nothing.
+  bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = geom::kInfinity,
+               int layerMask = DefaultRaycastLayers,
+               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  bool Raycast(Vec3 origin, Vec3 direction, float maxDistance = geom::kInfinity,
+               int layerMask = DefaultRaycastLayers,
+               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = geom::kInfinity,
+               int layerMask = DefaultRaycastLayers,
+               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // Every collider the ray crosses, nearest first.
+  [[nodiscard]] std::vector<RaycastHit> RaycastAll(
+      Vec3 origin, Vec3 direction, float maxDistance = geom::kInfinity,
+      int layerMask = DefaultRaycastLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // The same into a caller's buffer (cleared first), to avoid allocating each call.
+  void RaycastAll(std::vector<RaycastHit>& out, Vec3 origin, Vec3 direction,
+                  float maxDistance = geom::kInfinity, int layerMask = DefaultRaycastLayers,
+                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // Sweeps a sphere of radius from origin along direction; the first collider it touches.
+  bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit,
+                  float maxDistance = geom::kInfinity, int layerMask = DefaultRaycastLayers,
+                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  bool SphereCast(const Ray& ray, float radius, RaycastHit& hit,
+                  float maxDistance = geom::kInfinity, int layerMask = DefaultRaycastLayers,
+                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  [[nodiscard]] std::vector<RaycastHit> SphereCastAll(
+      Vec3 origin, float radius, Vec3 direction, float maxDistance = geom::kInfinity,
+      int layerMask = DefaultRaycastLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // Colliders touching the sphere / oriented box, in collider creation order.
+  [[nodiscard]] std::vector<Collider*> OverlapSphere(
+      Vec3 position, float radius, int layerMask = AllLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  [[nodiscard]] std::vector<Collider*> OverlapBox(
+      Vec3 center, Vec3 halfExtents, Quat orientation = Quat{1, 0, 0, 0}, int layerMask = AllLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // Whether any collider touches the sphere / box.
+  [[nodiscard]] bool CheckSphere(
+      Vec3 position, float radius, int layerMask = DefaultRaycastLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  [[nodiscard]] bool CheckBox(
+      Vec3 center, Vec3 halfExtents, Quat orientation = Quat{1, 0, 0, 0},
+      int layerMask = DefaultRaycastLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+  // Re-reads the pose of every registered collider from its transform (and its
+  // attached body). Costs a pass over all colliders; only moved ones are re-indexed.
+  void SyncTransforms();
+
+  // One physics step of dt seconds (called by the world's fixed step).
+  void Simulate(float dt);
+
+  // Registered colliders and bodies, for tools and tests.
+  [[nodiscard]] std::size_t colliderCount() const noexcept;
+  [[nodiscard]] std::size_t bodyCount() const noexcept;
+
+  struct Impl;
+
+ private:
+  friend class Collider;
+  friend class Rigidbody;
+  void Register(Collider& c);
+  void Unregister(Collider& c);
+  void Resync(Collider& c);
+  void Register(Rigidbody& b);
+  void Unregister(Rigidbody& b);
+  void Wake(Rigidbody& b) noexcept;
+
+  World* world_;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace gw
