@@ -130,6 +130,7 @@ void WriteField(Json& obj, std::string_view key, bool value);
 void WriteField(Json& obj, std::string_view key, std::int32_t value);
 void WriteField(Json& obj, std::string_view key, std::int64_t value);
 void WriteField(Json& obj, std::string_view key, float value);
+void WriteField(Json& obj, std::string_view key, double value);
 void WriteField(Json& obj, std::string_view key, std::string_view value);
 inline void WriteField(Json& obj, std::string_view key, const char* value) {
   WriteField(obj, key, std::string_view(value));

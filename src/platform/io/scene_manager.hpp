@@ -84,6 +84,7 @@ class SceneManager {
   void EndOfFrame();
 
  private:
+  friend class SceneLoadDriver;
   void Activate(int index);
   void EnsureDriver();
 

@@ -94,7 +94,7 @@ class SqliteSettings final : public Settings {
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
   std::map<std::string, Value, std::less<>> values_;
-  // Keys changed in memory but not yet in the file, in first-change order.
+  // Keys changed in memory but not yet in the file.
   std::set<std::string, std::less<>> pending_;
   bool pendingDeleteAll_ = false;
   std::string lastError_;

@@ -1,0 +1,276 @@
+#include "platform/io/sqlite_settings.hpp"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace gw {
+
+namespace {
+
+// Kinds as stored in the `kind` column.
+constexpr int kKindString = 0;
+constexpr int kKindInt = 1;
+constexpr int kKindFloat = 2;
+
+std::string Message(sqlite3* db, std::string_view what) {
+  std::string m(what);
+  if (db) {
+    m += ": ";
+    m += sqlite3_errmsg(db);
+  }
+  return m;
+}
+
+bool Exec(sqlite3* db, const char* sql, std::string* error) {
+  char* msg = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) == SQLITE_OK) return true;
+  if (error) *error = std::string(sql) + ": " + (msg ? msg : sqlite3_errmsg(db));
+  sqlite3_free(msg);
+  return false;
+}
+
+// Resets a statement on every path out of a write.
+struct StatementReset {
+  sqlite3_stmt* s;
+  ~StatementReset() {
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<SqliteSettings> SqliteSettings::Open(const std::string& path, std::string* error,
+                                                     SqliteSettingsOptions options) {
+  std::string local;
+  std::string& err = error ? *error : local;
+  err.clear();
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(
+      path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    err = Message(db, "cannot open settings file '" + path + "'");
+    sqlite3_close(db);
+    return nullptr;
+  }
+  std::unique_ptr<SqliteSettings> s(new SqliteSettings(db, path, std::move(options)));
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, s->options_.busyTimeoutMs < 0 ? 0 : s->options_.busyTimeoutMs);
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    err = "settings file '" + path + "' is read-only";
+    return nullptr;
+  }
+  // The first statements read the header: a file that is not a database fails here.
+  // BEGIN IMMEDIATE takes the write lock, so a file another writer holds is reported
+  // now rather than at the first save.
+  std::string why;
+  if (!Exec(db, "PRAGMA synchronous=FULL", &why) || !Exec(db, "PRAGMA journal_mode=DELETE", &why) ||
+      !Exec(db, "BEGIN IMMEDIATE", &why) ||
+      !Exec(db,
+            "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT "
+            "NULL, value)",
+            &why) ||
+      !Exec(db, "COMMIT", &why)) {
+    err = "settings file '" + path + "' is not usable: " + why;
+    return nullptr;
+  }
+  if (!s->Prepare(&why) || !s->LoadAll(&why)) {
+    err = "settings file '" + path + "' is not usable: " + why;
+    return nullptr;
+  }
+  return s;
+}
+
+SqliteSettings::SqliteSettings(sqlite3* db, std::string path, SqliteSettingsOptions options)
+    : db_(db), path_(std::move(path)), options_(std::move(options)) {}
+
+SqliteSettings::~SqliteSettings() {
+  sqlite3_finalize(upsert_);
+  sqlite3_finalize(delete_);
+  sqlite3_finalize(deleteAll_);
+  // sqlite3_close_v2 rolls back a transaction left open (none is, after a write).
+  sqlite3_close_v2(db_);
+}
+
+bool SqliteSettings::Prepare(std::string* error) {
+  auto prep = [&](const char* sql, sqlite3_stmt** out) {
+    if (sqlite3_prepare_v2(db_, sql, -1, out, nullptr) == SQLITE_OK) return true;
+    if (error) *error = Message(db_, sql);
+    return false;
+  };
+  return prep(
+             "INSERT INTO settings(key, kind, value) VALUES(?1, ?2, ?3) "
+             "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+             &upsert_) &&
+         prep("DELETE FROM settings WHERE key = ?1", &delete_) &&
+         prep("DELETE FROM settings", &deleteAll_);
+}
+
+bool SqliteSettings::LoadAll(std::string* error) {
+  sqlite3_stmt* q = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM settings", -1, &q, nullptr) !=
+      SQLITE_OK) {
+    if (error) *error = Message(db_, "reading settings");
+    return false;
+  }
+  int rc;
+  while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
+    const auto* k = static_cast<const char*>(sqlite3_column_blob(q, 0));
+    std::string key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(q, 0)));
+    switch (sqlite3_column_int(q, 1)) {
+      case kKindString: {
+        const auto* v = static_cast<const char*>(sqlite3_column_blob(q, 2));
+        values_.insert_or_assign(
+            std::move(key),
+            Value{std::string(v ? v : "", static_cast<std::size_t>(sqlite3_column_bytes(q, 2)))});
+        break;
+      }
+      case kKindInt: {
+        const sqlite3_int64 v = sqlite3_column_int64(q, 2);
+        if (v >= INT32_MIN && v <= INT32_MAX)
+          values_.insert_or_assign(std::move(key), Value{static_cast<int>(v)});
+        break;
+      }
+      case kKindFloat:
+        values_.insert_or_assign(std::move(key),
+                                 Value{static_cast<float>(sqlite3_column_double(q, 2))});
+        break;
+      default:
+        break;  // a kind this version does not know: left in the file, not read
+    }
+  }
+  sqlite3_finalize(q);
+  if (rc != SQLITE_DONE) {
+    if (error) *error = Message(db_, "reading settings");
+    return false;
+  }
+  return true;
+}
+
+std::string SqliteSettings::GetString(std::string_view key, std::string_view fallback) const {
+  auto it = values_.find(key);
+  if (it != values_.end())
+    if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+  return std::string(fallback);
+}
+
+int SqliteSettings::GetInt(std::string_view key, int fallback) const {
+  auto it = values_.find(key);
+  if (it != values_.end())
+    if (auto* v = std::get_if<int>(&it->second)) return *v;
+  return fallback;
+}
+
+float SqliteSettings::GetFloat(std::string_view key, float fallback) const {
+  auto it = values_.find(key);
+  if (it != values_.end())
+    if (auto* v = std::get_if<float>(&it->second)) return *v;
+  return fallback;
+}
+
+bool SqliteSettings::HasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
+
+void SqliteSettings::SetString(std::string_view key, std::string_view value) {
+  Put(key, Value{std::string(value)});
+}
+void SqliteSettings::SetInt(std::string_view key, int value) {
+  Put(key, Value{value});
+}
+void SqliteSettings::SetFloat(std::string_view key, float value) {
+  Put(key, Value{value});
+}
+
+void SqliteSettings::Put(std::string_view key, Value value) {
+  values_.insert_or_assign(std::string(key), std::move(value));
+  pending_.emplace(key);
+  Flush();
+}
+
+void SqliteSettings::DeleteKey(std::string_view key) {
+  if (auto it = values_.find(key); it != values_.end())
+    values_.erase(it);
+  else if (pending_.find(key) == pending_.end())
+    return;  // not stored, nothing to write
+  pending_.emplace(key);
+  Flush();
+}
+
+void SqliteSettings::DeleteAll() {
+  values_.clear();
+  pending_.clear();
+  pendingDeleteAll_ = true;
+  Flush();
+}
+
+void SqliteSettings::Save() {
+  Flush();
+}
+
+bool SqliteSettings::Flush() {
+  if (pendingDeleteAll_) {
+    if (!WriteDeleteAll()) return false;
+    pendingDeleteAll_ = false;
+  }
+  while (!pending_.empty()) {
+    const std::string key = *pending_.begin();
+    auto it = values_.find(key);
+    const bool ok = it == values_.end() ? WriteOne(key, std::nullopt) : WriteOne(key, it->second);
+    if (!ok) return false;
+    pending_.erase(pending_.begin());
+  }
+  lastError_.clear();
+  return true;
+}
+
+bool SqliteSettings::Fail(std::string message) {
+  // Leave no transaction open: the file keeps the previous committed state.
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  lastError_ = std::move(message);
+  if (onError_) onError_(lastError_);
+  return false;
+}
+
+bool SqliteSettings::WriteOne(const std::string& key, const std::optional<Value>& value) {
+  std::string why;
+  if (!Exec(db_, "BEGIN IMMEDIATE", &why)) return Fail("settings write of '" + key + "': " + why);
+  sqlite3_stmt* s = value ? upsert_ : delete_;
+  {
+    StatementReset reset{s};
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (value) {
+      if (auto* str = std::get_if<std::string>(&*value)) {
+        sqlite3_bind_int(s, 2, kKindString);
+        // As a blob: any bytes (also invalid UTF-8 or NUL) come back unchanged.
+        sqlite3_bind_blob(s, 3, str->data(), static_cast<int>(str->size()), SQLITE_STATIC);
+      } else if (auto* i = std::get_if<int>(&*value)) {
+        sqlite3_bind_int(s, 2, kKindInt);
+        sqlite3_bind_int(s, 3, *i);
+      } else {
+        sqlite3_bind_int(s, 2, kKindFloat);
+        sqlite3_bind_double(s, 3, static_cast<double>(std::get<float>(*value)));
+      }
+    }
+    if (sqlite3_step(s) != SQLITE_DONE)
+      return Fail(Message(db_, "settings write of '" + key + "'"));
+  }
+  if (options_.beforeCommit) options_.beforeCommit();
+  if (!Exec(db_, "COMMIT", &why)) return Fail("settings write of '" + key + "': " + why);
+  return true;
+}
+
+bool SqliteSettings::WriteDeleteAll() {
+  std::string why;
+  if (!Exec(db_, "BEGIN IMMEDIATE", &why)) return Fail("settings delete all: " + why);
+  {
+    StatementReset reset{deleteAll_};
+    if (sqlite3_step(deleteAll_) != SQLITE_DONE) return Fail(Message(db_, "settings delete all"));
+  }
+  if (options_.beforeCommit) options_.beforeCommit();
+  if (!Exec(db_, "COMMIT", &why)) return Fail("settings delete all: " + why);
+  return true;
+}
+
+}  // namespace gw
