@@ -1,0 +1,481 @@
+#include "core/inventory_data.hpp"
+
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "platform/inventory/item_manager.hpp"
+
+namespace gw {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+// Deeper nesting than any record has is refused before parsing, so that no text can
+// exhaust the stack of the recursive parts of the JSON library.
+constexpr int kMaxDepth = 32;
+
+bool NestingWithinLimit(std::string_view text) noexcept {
+  int depth = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxDepth) return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
+
+// Floats are written in their shortest exact form ("0.1", not 0.10000000149011612).
+json FloatValue(float f) {
+  char buf[32];
+  const auto res = std::to_chars(buf, buf + sizeof buf, f);
+  *res.ptr = '\0';
+  return json(std::strtod(buf, nullptr));
+}
+
+// Typed readers: true and out set when the key holds a value of the field's JSON type
+// that fits the field; otherwise out keeps its value.
+const json* Find(const json& o, const char* key) {
+  auto it = o.find(key);
+  return it == o.end() ? nullptr : &*it;
+}
+
+bool ReadInt64(const json& v, std::int64_t& out) {
+  if (v.is_number_unsigned()) {
+    const auto u = v.get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return false;
+    out = static_cast<std::int64_t>(u);
+    return true;
+  }
+  if (v.is_number_integer()) {
+    out = v.get<std::int64_t>();
+    return true;
+  }
+  return false;
+}
+
+bool ReadIntValue(const json& v, int& out) {
+  std::int64_t x = 0;
+  if (!ReadInt64(v, x)) return false;
+  if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max()) return false;
+  out = static_cast<int>(x);
+  return true;
+}
+
+bool ReadBoolValue(const json& v, bool& out) {
+  if (!v.is_boolean()) return false;
+  out = v.get<bool>();
+  return true;
+}
+
+void ReadInt(const json& o, const char* key, int& out) {
+  if (const json* v = Find(o, key)) ReadIntValue(*v, out);
+}
+void ReadInt64(const json& o, const char* key, std::int64_t& out) {
+  if (const json* v = Find(o, key)) ReadInt64(*v, out);
+}
+void ReadBool(const json& o, const char* key, bool& out) {
+  if (const json* v = Find(o, key)) ReadBoolValue(*v, out);
+}
+void ReadFloat(const json& o, const char* key, float& out) {
+  const json* v = Find(o, key);
+  if (!v || !v->is_number()) return;
+  const double d = v->get<double>();
+  if (!(d >= -std::numeric_limits<float>::max() && d <= std::numeric_limits<float>::max())) return;
+  out = static_cast<float>(d);
+}
+void ReadString(const json& o, const char* key, std::string& out) {
+  const json* v = Find(o, key);
+  if (v && v->is_string()) out = v->get<std::string>();
+}
+// The object or array under key, or null when missing or of another kind.
+const json* FindObject(const json& o, const char* key) {
+  const json* v = Find(o, key);
+  return v && v->is_object() ? v : nullptr;
+}
+const json* FindArray(const json& o, const char* key) {
+  const json* v = Find(o, key);
+  return v && v->is_array() ? v : nullptr;
+}
+
+// --- writing -----------------------------------------------------------------
+
+json ToJson(const Bonus& b) {
+  json j;
+  j["type"] = static_cast<int>(b.type);
+  j["value"] = FloatValue(b.value);
+  return j;
+}
+json ToJson(const ModelSkins& s) {
+  json j;
+  j["bonus"] = json::array();
+  for (const auto& b : s.bonus) j["bonus"].push_back(ToJson(b));
+  j["unlocked"] = s.unlocked;
+  j["tier"] = s.tier;
+  return j;
+}
+json ToJson(const Model& m) {
+  json j;
+  j["skins"] = json::array();
+  for (const auto& s : m.skins) j["skins"].push_back(ToJson(s));
+  return j;
+}
+json ToJson(const TimeCheck& t) {
+  json j;
+  j["wasChecked"] = t.wasChecked;
+  j["savedDTyears"] = t.savedDTyears;
+  j["savedDTdays"] = t.savedDTdays;
+  j["newDTyear"] = t.newDTyear;
+  j["newDTdays"] = t.newDTdays;
+  return j;
+}
+json BoolArray(const std::vector<bool>& v) {
+  json j = json::array();
+  for (bool b : v) j.push_back(b);
+  return j;
+}
+json ToJson(const Tasks& t) {
+  json j;
+  j["chestOpened"] = t.chestOpened;
+  j["missionEliminate"] = t.missionEliminate;
+  j["missionRecoger"] = t.missionRecoger;
+  j["missionTransportar"] = t.missionTransportar;
+  j["missionCarrera"] = t.missionCarrera;
+  j["claimed"] = BoolArray(t.claimed);
+  return j;
+}
+json ToJson(const Medkit& m) {
+  json j;
+  j["curAmount"] = m.curAmount;
+  j["maxAmount"] = m.maxAmount;
+  j["cooldown"] = FloatValue(m.cooldown);
+  return j;
+}
+json ToJson(const Mesa& m) {
+  json j;
+  j["tier"] = m.tier;
+  j["unlocked"] = m.unlocked;
+  j["productionBase"] = m.productionBase;
+  j["productionPerHour"] = m.productionPerHour;
+  j["curProduction"] = m.curProduction;
+  j["maxProduction"] = m.maxProduction;
+  j["lastTimeStr"] = m.lastTimeStr;
+  j["lastTime"] = m.lastTime;
+  j["setTime"] = m.setTime;
+  j["upgradeStart"] = m.upgradeStart;
+  j["upgradeStartStr"] = m.upgradeStartStr;
+  j["isUpgrading"] = m.isUpgrading;
+  j["orbCostUnlock"] = m.orbCostUnlock;
+  j["costBase"] = m.costBase;
+  j["costUpgrade"] = m.costUpgrade;
+  j["remainingHours"] = m.remainingHours;
+  j["horasUpgrading"] = m.horasUpgrading;
+  j["totalHours"] = m.totalHours;
+  return j;
+}
+json ToJson(const ItemAttribute& a) {
+  json j;
+  j["name"] = static_cast<int>(a.name);
+  j["value"] = a.value;
+  j["isOpen"] = a.isOpen;
+  j["isBool"] = a.isBool;
+  return j;
+}
+json ToJson(const ItemReference& r) {
+  json j;
+  j["amount"] = r.amount;
+  j["id"] = r.id;
+  j["attributes"] = json::array();
+  for (const auto& a : r.attributes) j["attributes"].push_back(ToJson(a));
+  return j;
+}
+json ToJson(const EquipAreaData& e) {
+  json j;
+  j["slotsData"] = json::array();
+  for (const auto& s : e.slotsData) {
+    json sj;
+    sj["hasItem"] = s.hasItem;
+    sj["indexOfItem"] = s.indexOfItem;
+    j["slotsData"].push_back(std::move(sj));
+  }
+  j["indexOfSelectedSlot"] = e.indexOfSelectedSlot;
+  return j;
+}
+
+// --- reading -------------------------------------------------------------------
+
+// A skin is usable when it is an object whose bonus list (when present) is an array
+// of objects; its scalar keys fall back to defaults.
+bool ReadSkin(const json& v, ModelSkins& out) {
+  if (!v.is_object()) return false;
+  out = ModelSkins{};
+  if (const json* bonus = Find(v, "bonus")) {
+    if (!bonus->is_array()) return false;
+    for (const auto& b : *bonus) {
+      if (!b.is_object()) return false;
+      Bonus x;
+      int type = 0;
+      ReadInt(b, "type", type);
+      if (type >= 0 && type <= static_cast<int>(BonusType::rockets))
+        x.type = static_cast<BonusType>(type);
+      ReadFloat(b, "value", x.value);
+      out.bonus.push_back(x);
+    }
+  }
+  ReadBool(v, "unlocked", out.unlocked);
+  ReadInt(v, "tier", out.tier);
+  return true;
+}
+
+bool ReadModel(const json& v, Model& out) {
+  if (!v.is_object()) return false;
+  const json* skins = FindArray(v, "skins");
+  if (!skins) return false;
+  out = Model{};
+  for (const auto& s : *skins) {
+    ModelSkins skin;
+    if (!ReadSkin(s, skin)) return false;
+    out.skins.push_back(std::move(skin));
+  }
+  return true;
+}
+
+void ReadTasks(const json& v, Tasks& t) {
+  ReadBool(v, "chestOpened", t.chestOpened);
+  ReadBool(v, "missionEliminate", t.missionEliminate);
+  ReadBool(v, "missionRecoger", t.missionRecoger);
+  ReadBool(v, "missionTransportar", t.missionTransportar);
+  ReadBool(v, "missionCarrera", t.missionCarrera);
+  if (const json* claimed = FindArray(v, "claimed")) {
+    t.claimed.clear();
+    for (const auto& c : *claimed) {
+      bool b = false;
+      ReadBoolValue(c, b);
+      t.claimed.push_back(b);
+    }
+    // Five tasks always have a claimed flag.
+    if (t.claimed.size() < 5) t.claimed.resize(5, false);
+  }
+}
+
+bool ReadMesa(const json& v, Mesa& m) {
+  if (!v.is_object()) return false;
+  m = Mesa{};
+  ReadInt(v, "tier", m.tier);
+  ReadBool(v, "unlocked", m.unlocked);
+  ReadInt(v, "productionBase", m.productionBase);
+  ReadInt(v, "productionPerHour", m.productionPerHour);
+  ReadInt(v, "curProduction", m.curProduction);
+  ReadInt(v, "maxProduction", m.maxProduction);
+  ReadString(v, "lastTimeStr", m.lastTimeStr);
+  ReadInt64(v, "lastTime", m.lastTime);
+  ReadBool(v, "setTime", m.setTime);
+  ReadInt64(v, "upgradeStart", m.upgradeStart);
+  ReadString(v, "upgradeStartStr", m.upgradeStartStr);
+  ReadBool(v, "isUpgrading", m.isUpgrading);
+  ReadInt(v, "orbCostUnlock", m.orbCostUnlock);
+  ReadInt(v, "costBase", m.costBase);
+  ReadInt(v, "costUpgrade", m.costUpgrade);
+  ReadInt(v, "remainingHours", m.remainingHours);
+  ReadInt(v, "horasUpgrading", m.horasUpgrading);
+  ReadInt(v, "totalHours", m.totalHours);
+  return true;
+}
+
+// An item reference is usable when it is an object with an integer id; attributes
+// of an unknown kind are left out.
+bool ReadItemReference(const json& v, ItemReference& r) {
+  if (!v.is_object()) return false;
+  const json* id = Find(v, "id");
+  if (!id || !ReadIntValue(*id, r.id)) return false;
+  ReadInt(v, "amount", r.amount);
+  if (const json* attrs = FindArray(v, "attributes")) {
+    for (const auto& a : *attrs) {
+      if (!a.is_object()) continue;
+      int name = -1;
+      ReadInt(a, "name", name);
+      if (name < 0 || name > static_cast<int>(ItemAttributes::SecundaryDamage)) continue;
+      ItemAttribute x;
+      x.name = static_cast<ItemAttributes>(name);
+      ReadInt(a, "value", x.value);
+      ReadBool(a, "isOpen", x.isOpen);
+      ReadBool(a, "isBool", x.isBool);
+      r.attributes.push_back(x);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string InventoryData::ToJsonText() const {
+  json j;
+  j["EliminarCompleted"] = EliminarCompleted;
+  j["RecogerCompleted"] = RecogerCompleted;
+  j["TrasladarCompleted"] = TrasladarCompleted;
+  j["CarreraCompleted"] = CarreraCompleted;
+  j["models"] = json::array();
+  for (const auto& m : models) j["models"].push_back(ToJson(m));
+  j["timeCheck"] = ToJson(timeCheck);
+  j["tasks"] = ToJson(tasks);
+  j["medkit"] = ToJson(medkit);
+  j["mesa"] = json::array();
+  for (const auto& m : mesa) j["mesa"].push_back(ToJson(m));
+  j["carPurchased"] = BoolArray(carPurchased);
+  j["equipedItemID"] = json::array();
+  for (int id : equipedItemID) j["equipedItemID"].push_back(id);
+  j["curModel"] = curModel;
+  j["curSkin"] = curSkin;
+  j["Dineros"] = Dineros;
+  j["Orbes"] = Orbes;
+  j["Shards"] = Shards;
+  j["fixedNegativeDineros"] = fixedNegativeDineros;
+  j["FreeAdsRewarded"] = BoolArray(FreeAdsRewarded);
+  j["reviewed"] = reviewed;
+  j["savedTimePlayed"] = FloatValue(savedTimePlayed);
+  j["itemReferences"] = json::array();
+  for (const auto& r : itemReferences) j["itemReferences"].push_back(ToJson(r));
+  j["equipAreas"] = json::array();
+  for (const auto& e : equipAreas) j["equipAreas"].push_back(ToJson(e));
+  // Record texts are stored and sent as they are: never fail on a bad UTF-8 byte in a
+  // table's time text.
+  return j.dump(4, ' ', false, json::error_handler_t::replace);
+}
+
+bool InventoryData::IsReadable(std::string_view text) {
+  if (!NestingWithinLimit(text)) return false;
+  const json j = json::parse(text, nullptr, false);
+  return j.is_object();
+}
+
+std::optional<InventoryData> InventoryData::FromJsonText(std::string_view text) {
+  if (!NestingWithinLimit(text)) return std::nullopt;
+  const json j = json::parse(text, nullptr, false);
+  if (!j.is_object()) return std::nullopt;
+
+  InventoryData d;
+  ReadInt(j, "EliminarCompleted", d.EliminarCompleted);
+  ReadInt(j, "RecogerCompleted", d.RecogerCompleted);
+  ReadInt(j, "TrasladarCompleted", d.TrasladarCompleted);
+  ReadInt(j, "CarreraCompleted", d.CarreraCompleted);
+  if (const json* models = FindArray(j, "models")) {
+    d.read.models = true;
+    for (const auto& m : *models) {
+      Model model;
+      const bool ok = ReadModel(m, model);
+      d.models.push_back(ok ? std::move(model) : Model{});
+      d.read.modelUsable.push_back(ok);
+    }
+  }
+  if (const json* t = FindObject(j, "timeCheck")) {
+    d.read.timeCheck = true;
+    ReadBool(*t, "wasChecked", d.timeCheck.wasChecked);
+    ReadInt(*t, "savedDTyears", d.timeCheck.savedDTyears);
+    ReadInt(*t, "savedDTdays", d.timeCheck.savedDTdays);
+    ReadInt(*t, "newDTyear", d.timeCheck.newDTyear);
+    ReadInt(*t, "newDTdays", d.timeCheck.newDTdays);
+  }
+  if (const json* t = FindObject(j, "tasks")) {
+    d.read.tasks = true;
+    ReadTasks(*t, d.tasks);
+  }
+  if (const json* m = FindObject(j, "medkit")) {
+    d.read.medkit = true;
+    ReadInt(*m, "curAmount", d.medkit.curAmount);
+    ReadInt(*m, "maxAmount", d.medkit.maxAmount);
+    ReadFloat(*m, "cooldown", d.medkit.cooldown);
+  }
+  if (const json* mesa = FindArray(j, "mesa")) {
+    d.read.mesa = true;
+    for (const auto& m : *mesa) {
+      Mesa table;
+      const bool ok = ReadMesa(m, table);
+      d.mesa.push_back(ok ? std::move(table) : Mesa{});
+      d.read.mesaUsable.push_back(ok);
+    }
+  }
+  if (const json* cars = FindArray(j, "carPurchased")) {
+    d.read.carPurchased = true;
+    for (const auto& c : *cars) {
+      bool b = false;  // a flag of another type reads as not purchased
+      ReadBoolValue(c, b);
+      d.carPurchased.push_back(b);
+    }
+  }
+  if (const json* ids = FindArray(j, "equipedItemID")) {
+    d.equipedItemID.clear();
+    for (const auto& v : *ids) {
+      int id = 0;  // an unusable id is an empty slot
+      ReadIntValue(v, id);
+      d.equipedItemID.push_back(id);
+    }
+    if (d.equipedItemID.size() < static_cast<std::size_t>(kEquipSlots))
+      d.equipedItemID.resize(kEquipSlots, 0);
+  }
+  ReadInt(j, "curModel", d.curModel);
+  ReadInt(j, "curSkin", d.curSkin);
+  ReadInt(j, "Dineros", d.Dineros);
+  ReadInt(j, "Orbes", d.Orbes);
+  ReadInt(j, "Shards", d.Shards);
+  ReadBool(j, "fixedNegativeDineros", d.fixedNegativeDineros);
+  if (const json* flags = FindArray(j, "FreeAdsRewarded")) {
+    std::vector<bool> v;
+    bool ok = true;
+    for (const auto& f : *flags) {
+      bool b = false;
+      if (!ReadBoolValue(f, b)) {
+        ok = false;
+        break;
+      }
+      v.push_back(b);
+    }
+    if (ok) {
+      d.read.FreeAdsRewarded = true;
+      d.FreeAdsRewarded = std::move(v);
+    }
+  }
+  ReadBool(j, "reviewed", d.reviewed);
+  ReadFloat(j, "savedTimePlayed", d.savedTimePlayed);
+  if (const json* refs = FindArray(j, "itemReferences")) {
+    d.read.itemReferences = true;
+    for (const auto& r : *refs) {
+      ItemReference ref;
+      if (ReadItemReference(r, ref)) d.itemReferences.push_back(std::move(ref));
+    }
+  }
+  // "equipAreas" is never read.
+  return d;
+}
+
+std::vector<std::shared_ptr<Item>> InventoryData::GetItems(const ItemListData& catalogue) const {
+  std::vector<std::shared_ptr<Item>> list;
+  list.reserve(itemReferences.size());
+  for (const auto& ref : itemReferences) {
+    const Item* entry = catalogue.Find(ref.id);
+    if (!entry) continue;
+    auto item = ItemManager::CopyOf(*entry);
+    item->amount = ref.amount;
+    item->attributes = ref.attributes;
+    list.push_back(std::move(item));
+  }
+  return list;
+}
+
+}  // namespace gw

@@ -1,0 +1,305 @@
+#include "core/save_load_inventory.hpp"
+
+#include <algorithm>
+#include <optional>
+
+#include "core/core_links.hpp"
+#include "core/google_play_services_manager.hpp"
+#include "core/inventory_data.hpp"
+#include "core/player_inventory.hpp"
+#include "platform/inventory/item_manager.hpp"
+#include "platform/world.hpp"
+
+namespace gw {
+namespace {
+
+// Keeps a record text that cannot be read under its own key, so that the save that
+// follows a new game cannot destroy it.
+void KeepUnreadable(World& world, const std::string& text) {
+  Settings& settings = world.settings();
+  if (settings.GetString(SaveLoadInventory::unreadableStr) != text) {
+    settings.SetString(SaveLoadInventory::unreadableStr, text);
+    settings.Save();
+  }
+  world.log().Write("Unreadable save record kept under " + SaveLoadInventory::unreadableStr);
+}
+
+// The record read from text; an unreadable text is kept aside and reads as none.
+std::optional<InventoryData> ReadRecord(World& world, const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  auto data = InventoryData::FromJsonText(text);
+  if (!data) KeepUnreadable(world, text);
+  return data;
+}
+
+}  // namespace
+
+std::string SaveLoadInventory::LoadInventoryJasonText(const Settings& settings) {
+  return settings.GetString(datosStr, "");
+}
+
+std::string SaveLoadInventory::LoadBackup(const Settings& settings) {
+  return settings.GetString(backupStr, "");
+}
+
+std::string SaveLoadInventory::InventoryToJsonText(ItemManager& itemManager) {
+  if (!itemManager.inventory) return {};
+  const PlayerInventory* pi = itemManager.playerInventory.get();
+  if (!pi) return {};
+
+  InventoryData data;
+  data.EliminarCompleted = pi->EliminarCompleted;
+  data.RecogerCompleted = pi->RecogerCompleted;
+  data.TrasladarCompleted = pi->TrasladarCompleted;
+  data.CarreraCompleted = pi->CarreraCompleted;
+  data.curModel = pi->curModel;
+  data.curSkin = pi->curSkin;
+  data.models = pi->model;
+  data.Dineros = pi->Dineros;
+  data.Orbes = pi->Orbes;
+  data.Shards = pi->Shards;
+  data.FreeAdsRewarded = pi->FreeAdsRewarded;
+  data.tasks = pi->tasks;
+  data.timeCheck = pi->timeCheck;
+  data.medkit = pi->medkit;
+  if (CoreLinks::fixedNegativeDineros)
+    if (const bool* f = CoreLinks::fixedNegativeDineros()) data.fixedNegativeDineros = *f;
+  if (CoreLinks::mesa)
+    if (const auto* mesa = CoreLinks::mesa()) data.mesa = *mesa;
+  if (CoreLinks::reviewed)
+    if (const bool* r = CoreLinks::reviewed()) data.reviewed = *r;
+  if (CoreLinks::savedTimePlayed)
+    if (const float* t = CoreLinks::savedTimePlayed()) data.savedTimePlayed = *t;
+
+  if (CoreLinks::carCount) {
+    const int cars = std::max(0, CoreLinks::carCount());
+    data.carPurchased.assign(static_cast<std::size_t>(cars), false);
+    for (int i = 0; i < cars && CoreLinks::carPurchased; ++i)
+      if (const bool* p = CoreLinks::carPurchased(i))
+        data.carPurchased[static_cast<std::size_t>(i)] = *p;
+  }
+
+  const std::size_t slots = std::min(itemManager.equipSlots.size(), data.equipedItemID.size());
+  for (std::size_t s = 0; s < slots; ++s)
+    if (const auto& item = itemManager.equipSlots[s].item) data.equipedItemID[s] = item->id;
+
+  data.itemReferences.reserve(itemManager.items.size());
+  for (const auto& item : itemManager.items)
+    if (item)
+      data.itemReferences.push_back(ItemReference{item->amount, item->id, item->attributes});
+
+  return data.ToJsonText();
+}
+
+void SaveLoadInventory::SaveInventory(ItemManager& itemManager) {
+  if (!isLoadedFirst) return;
+  const std::string text = InventoryToJsonText(itemManager);
+  if (text.empty()) return;
+  World& world = itemManager.world();
+  Settings& settings = world.settings();
+  // The backup normally exists since the first load; this only covers a store that
+  // lost both keys.
+  if (!settings.HasKey(datosStr) && !settings.HasKey(backupStr)) {
+    world.log().Write("First time, backup saved");
+    settings.SetString(backupStr, text);
+  }
+  world.log().Write("Saved data");
+  settings.SetString(datosStr, text);
+  // Not in the cloud until the commit of this text succeeds.
+  settings.SetInt(cloudPendingStr, 1);
+  settings.Save();
+  if (auto* cloud = GooglePlayServicesManager::instance; cloud && cloud->gamePublished)
+    cloud->OpenSave(true, settings.GetString(datosStr));
+  itemManager.onSaveItems.Invoke();
+}
+
+void SaveLoadInventory::LoadInventory(ItemManager& itemManager, std::string text) {
+  World& world = itemManager.world();
+  const PlayerInventory* pi = itemManager.playerInventory.get();
+  const bool restoreBackup = pi && pi->loadBackup;
+  auto* cloud = GooglePlayServicesManager::instance;
+  // Restoring the backup reads the backup whatever the cloud setting says.
+  if (cloud && !cloud->gamePublished && !restoreBackup) {
+    world.log().Write("Loading from local data...");
+    text = LoadInventoryJasonText(world.settings());
+  }
+  if (isTryingToLoad) return;
+  const bool waitForSignIn = cloud && cloud->gamePublished && !restoreBackup;
+  itemManager.loadRoutine =
+      itemManager.StartSequence(LoadingInventory(itemManager, std::move(text), waitForSignIn));
+}
+
+void SaveLoadInventory::LoadLocalInventory(ItemManager& itemManager) {
+  if (isTryingToLoad) return;
+  itemManager.world().log().Write("Loading from local data...");
+  itemManager.loadRoutine = itemManager.StartSequence(LoadingInventory(itemManager, "", false));
+}
+
+// The load: writes the first-time backup from the untouched scene values, waits for
+// the sign-in when the cloud is in use, reads the record (the handed text, else the
+// backup or the stored record), applies it, and always reaches the finish that the
+// loading screen waits for.
+Sequence SaveLoadInventory::LoadingInventory(ItemManager& itemManager, std::string text,
+                                             bool waitForSignIn) {
+  World& world = itemManager.world();
+  Settings& settings = world.settings();
+  world.log().Write("Loading data");
+  isTryingToLoad = true;
+
+  // Before any record is applied, so that the backup holds the starting state even
+  // when the first record comes from the cloud.
+  if (!isLoadedFirst && !settings.HasKey(backupStr)) {
+    const std::string start = InventoryToJsonText(itemManager);
+    if (!start.empty()) {
+      world.log().Write("First time, backup saved");
+      settings.SetString(backupStr, start);
+      settings.Save();
+    }
+  }
+
+  if (waitForSignIn) {
+    co_await WaitForEndOfFrame{};
+    for (;;) {
+      auto* cloud = GooglePlayServicesManager::instance;
+      if (!cloud || !cloud->gamePublished || cloud->Conectado()) break;
+      if (!cloud->isSigning) {
+        cloud->SignIn();
+        float elapsed = 0.f;
+        while (elapsed < 1.f) {
+          co_await WaitForEndOfFrame{};
+          elapsed += world.time().deltaTime;
+        }
+        continue;  // ask again whether the player is signed in
+      }
+      co_await NextFrame{};
+    }
+  }
+
+  PlayerInventory* pi = itemManager.playerInventory.get();
+  const bool restoreBackup = pi && pi->loadBackup;
+  std::optional<InventoryData> data = ReadRecord(world, text);
+  if (!data) {
+    // No usable handed text (none, empty or unreadable): the backup or the stored record.
+    data =
+        ReadRecord(world, restoreBackup ? LoadBackup(settings) : LoadInventoryJasonText(settings));
+  }
+  if (restoreBackup) backupRestored = true;
+
+  if (data) {
+    ApplyRecord(itemManager, *data);
+  } else if (pi) {
+    // A new game keeps the scene's values, and its first day counts like any other.
+    pi->CheckFreeAdsReward();
+  }
+
+  itemManager.curLoadScene = 1.f;
+  if (pi) pi->loadBackup = false;
+  if (CoreLinks::skinStatsInit) CoreLinks::skinStatsInit();
+  if (itemManager.inventory) itemManager.inventory->UpdateInventory();
+  itemManager.ignoreItemAnimation = false;
+  itemManager.onLoadItems.Invoke();
+  isTryingToLoad = false;
+  isLoadedFirst = true;
+}
+
+void SaveLoadInventory::ApplyRecord(ItemManager& itemManager, const InventoryData& d) {
+  PlayerInventory* pi = itemManager.playerInventory.get();
+  if (!pi) return;
+
+  pi->Dineros = d.Dineros;
+  pi->Orbes = d.Orbes;
+  if (d.read.FreeAdsRewarded) pi->FreeAdsRewarded = d.FreeAdsRewarded;
+
+  // The one-time negative-money repair: runs once per record, then the flag is saved.
+  bool fixed = d.fixedNegativeDineros;
+  if (!fixed) {
+    if (pi->Dineros < 0) pi->Dineros = 0;
+    fixed = true;
+  }
+  if (CoreLinks::fixedNegativeDineros)
+    if (bool* f = CoreLinks::fixedNegativeDineros()) *f = fixed;
+
+  pi->EliminarCompleted = d.EliminarCompleted;
+  pi->RecogerCompleted = d.RecogerCompleted;
+  pi->TrasladarCompleted = d.TrasladarCompleted;
+  pi->CarreraCompleted = d.CarreraCompleted;
+  if (d.read.tasks) pi->tasks = d.tasks;
+  // A model or skin the scene does not have keeps the current choice.
+  const bool choiceValid =
+      d.curModel >= 0 && d.curModel < static_cast<int>(pi->model.size()) && d.curSkin >= 0 &&
+      d.curSkin < static_cast<int>(pi->model[static_cast<std::size_t>(d.curModel)].skins.size());
+  if (choiceValid) {
+    pi->curModel = d.curModel;
+    pi->curSkin = d.curSkin;
+  }
+  pi->Shards = d.Shards;
+  if (d.read.models) {
+    // Element by element: unusable entries and models the record lacks keep the
+    // scene's; models beyond the scene's are kept so the next save loses nothing.
+    for (std::size_t i = 0; i < d.models.size(); ++i) {
+      const bool usable = i < d.read.modelUsable.size() && d.read.modelUsable[i];
+      if (i < pi->model.size()) {
+        if (usable) pi->model[i] = d.models[i];
+      } else {
+        pi->model.push_back(usable ? d.models[i] : Model{});
+      }
+    }
+  }
+
+  pi->ChangeSkin(pi->curModel, pi->curSkin);
+
+  if (d.read.timeCheck) pi->timeCheck = d.timeCheck;
+  pi->CheckFreeAdsReward();
+
+  if (CoreLinks::reviewed)
+    if (bool* r = CoreLinks::reviewed()) *r = d.reviewed;
+  if (CoreLinks::savedTimePlayed)
+    if (float* t = CoreLinks::savedTimePlayed()) *t = d.savedTimePlayed;
+
+  if (d.read.medkit) pi->medkit = d.medkit;
+
+  if (d.read.mesa && !d.mesa.empty() && CoreLinks::mesa) {
+    if (auto* live = CoreLinks::mesa()) {
+      for (std::size_t i = 0; i < d.mesa.size(); ++i) {
+        const bool usable = i < d.read.mesaUsable.size() && d.read.mesaUsable[i];
+        if (i < live->size()) {
+          if (usable) (*live)[i] = d.mesa[i];
+        } else {
+          live->push_back(usable ? d.mesa[i] : Mesa{});
+        }
+      }
+      if (CoreLinks::refreshTables) CoreLinks::refreshTables();
+    }
+  }
+
+  if (d.read.carPurchased && CoreLinks::carCount && CoreLinks::carPurchased) {
+    // An empty array means no car bought; cars beyond the array are not purchased.
+    const int cars = CoreLinks::carCount();
+    for (int i = 0; i < cars; ++i)
+      if (bool* p = CoreLinks::carPurchased(i))
+        *p = static_cast<std::size_t>(i) < d.carPurchased.size() &&
+             d.carPurchased[static_cast<std::size_t>(i)];
+  }
+
+  if (d.read.itemReferences) itemManager.items = d.GetItems(itemManager.itemListData);
+
+  itemManager.ignoreItemAnimation = true;
+  EquipArea* area = itemManager.inventory && !itemManager.inventory->equipAreas.empty()
+                        ? &itemManager.inventory->equipAreas.front()
+                        : nullptr;
+  // Slots are emptied first, so a restored record never keeps an item of the old one.
+  for (auto& slot : itemManager.equipSlots) slot.RemoveItem();
+  if (area) area->Clear();
+  const std::size_t slots = std::min(itemManager.equipSlots.size(), d.equipedItemID.size());
+  for (std::size_t s = 0; s < slots; ++s) {
+    const int id = d.equipedItemID[s];
+    if (id == 0) continue;
+    for (const auto& item : itemManager.items) {
+      if (!item || item->id != id) continue;
+      itemManager.equipSlots[s].AddItem(item);
+      if (area) area->AddItemToEquipSlot(static_cast<int>(s), item, false);
+    }
+  }
+}
+
+}  // namespace gw
