@@ -209,8 +209,10 @@ class Physics {
   void Unregister(Collider& c);
   void Resync(Collider& c);
   void Register(Rigidbody& b);
-  void Unregister(Rigidbody& b);
-  void Wake(Rigidbody& b) noexcept;
+  // fromDestructor: the body's object may be half torn down; do not walk it.
+  void Unregister(Rigidbody& b, bool fromDestructor);
+  void SyncBody(Rigidbody& b);
+  [[nodiscard]] Rigidbody* AttachedBody(int proxy) const noexcept;
 
   World* world_;
   std::unique_ptr<Impl> impl_;

@@ -1,0 +1,531 @@
+#include "platform/physics/collider_shape.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace gw {
+namespace {
+
+constexpr float kEps = 1e-7f;
+
+Vec3 Axis(const Quat& q, int i) noexcept {
+  Vec3 e{0, 0, 0};
+  e[i] = 1.f;
+  return q * e;
+}
+
+// Closest point of segment a..b to p, as the parameter 0..1.
+float SegmentParam(Vec3 a, Vec3 b, Vec3 p) noexcept {
+  Vec3 ab = b - a;
+  float len2 = Dot(ab, ab);
+  if (len2 < kEps) return 0.f;
+  return Clamp01(Dot(p - a, ab) / len2);
+}
+
+Vec3 ClosestOnSegment(Vec3 a, Vec3 b, Vec3 p) noexcept {
+  return a + (b - a) * SegmentParam(a, b, p);
+}
+
+// Closest points between segments p1..q1 and p2..q2 (Ericson, Real-Time Collision
+// Detection, 5.1.9).
+void ClosestSegmentSegment(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2, Vec3& c1, Vec3& c2) noexcept {
+  Vec3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+  float a = Dot(d1, d1), e = Dot(d2, d2), f = Dot(d2, r);
+  float s = 0, t = 0;
+  if (a <= kEps && e <= kEps) {
+    c1 = p1;
+    c2 = p2;
+    return;
+  }
+  if (a <= kEps) {
+    t = Clamp01(f / e);
+  } else {
+    float c = Dot(d1, r);
+    if (e <= kEps) {
+      s = Clamp01(-c / a);
+    } else {
+      float b = Dot(d1, d2);
+      float denom = a * e - b * b;
+      s = denom > kEps ? Clamp01((b * f - c * e) / denom) : 0.f;
+      t = (b * s + f) / e;
+      if (t < 0.f) {
+        t = 0.f;
+        s = Clamp01(-c / a);
+      } else if (t > 1.f) {
+        t = 1.f;
+        s = Clamp01((b - c) / a);
+      }
+    }
+  }
+  c1 = p1 + d1 * s;
+  c2 = p2 + d2 * t;
+}
+
+// A point in the box's local frame, and back.
+Vec3 ToLocal(const WorldShape& b, Vec3 p) noexcept {
+  return glm::inverse(b.rotation) * (p - b.center);
+}
+Vec3 ToWorld(const WorldShape& b, Vec3 p) noexcept {
+  return b.center + b.rotation * p;
+}
+
+Vec3 ClampToBox(Vec3 local, Vec3 h) noexcept {
+  return glm::clamp(local, -h, h);
+}
+
+// Distance from a local point to a box centred at the origin (0 inside).
+float BoxDistance(Vec3 local, Vec3 h) noexcept {
+  return Magnitude(local - ClampToBox(local, h));
+}
+
+// The parameter of segment a..b (local to a box of half extents h) nearest the box.
+// The distance along a segment to a convex box is convex in the parameter, so a
+// golden-section search finds the minimum; fixed iterations keep it deterministic.
+float SegmentBoxParam(Vec3 a, Vec3 b, Vec3 h) noexcept {
+  constexpr float kGolden = 0.6180339887f;
+  float lo = 0.f, hi = 1.f;
+  float x1 = hi - kGolden * (hi - lo), x2 = lo + kGolden * (hi - lo);
+  float f1 = BoxDistance(a + (b - a) * x1, h), f2 = BoxDistance(a + (b - a) * x2, h);
+  for (int i = 0; i < 40; ++i) {
+    if (f1 <= f2) {
+      hi = x2;
+      x2 = x1;
+      f2 = f1;
+      x1 = hi - kGolden * (hi - lo);
+      f1 = BoxDistance(a + (b - a) * x1, h);
+    } else {
+      lo = x1;
+      x1 = x2;
+      f1 = f2;
+      x2 = lo + kGolden * (hi - lo);
+      f2 = BoxDistance(a + (b - a) * x2, h);
+    }
+  }
+  float best = (lo + hi) * 0.5f;
+  float fb = BoxDistance(a + (b - a) * best, h);
+  // The ends themselves, which the bracketing only approaches.
+  if (BoxDistance(a, h) < fb) {
+    best = 0.f;
+    fb = BoxDistance(a, h);
+  }
+  if (BoxDistance(b, h) < fb) best = 1.f;
+  return best;
+}
+
+bool RaySphere(Vec3 o, Vec3 d, Vec3 c, float r, float maxT, float& t) noexcept {
+  Vec3 m = o - c;
+  float cc = Dot(m, m) - r * r;
+  if (cc < 0.f) return false;  // starts inside
+  float b = Dot(m, d);
+  if (b > 0.f) return false;
+  float disc = b * b - cc;
+  if (disc < 0.f) return false;
+  t = std::max(0.f, -b - std::sqrt(disc));
+  return t <= maxT;
+}
+
+// Ray against the open cylinder between the caps of a capsule.
+bool RayCylinder(Vec3 o, Vec3 d, Vec3 p0, Vec3 p1, float r, float maxT, float& t) noexcept {
+  Vec3 axis = p1 - p0;
+  float len = Magnitude(axis);
+  if (len < kEps) return false;
+  Vec3 u = axis / len;
+  Vec3 m = o - p0;
+  Vec3 dp = d - u * Dot(d, u);
+  Vec3 mp = m - u * Dot(m, u);
+  float a = Dot(dp, dp);
+  if (a < kEps) return false;  // parallel to the axis: only the caps can be hit
+  float b = Dot(mp, dp);
+  float c = Dot(mp, mp) - r * r;
+  if (c < 0.f) return false;  // starts inside the infinite cylinder
+  if (b > 0.f) return false;
+  float disc = b * b - a * c;
+  if (disc < 0.f) return false;
+  float tc = (-b - std::sqrt(disc)) / a;
+  float s = Dot(m + d * tc, u);
+  if (s < 0.f || s > len) return false;
+  t = std::max(0.f, tc);
+  return t <= maxT;
+}
+
+bool RayCapsule(Vec3 o, Vec3 d, Vec3 p0, Vec3 p1, float r, float maxT, float& t) noexcept {
+  Vec3 q = ClosestOnSegment(p0, p1, o);
+  if (SqrMagnitude(o - q) < r * r) return false;  // starts inside
+  bool hit = false;
+  float best = maxT, ti = 0;
+  if (RaySphere(o, d, p0, r, best, ti)) hit = true, best = ti;
+  if (RaySphere(o, d, p1, r, best, ti)) hit = true, best = ti;
+  if (RayCylinder(o, d, p0, p1, r, best, ti)) hit = true, best = ti;
+  t = best;
+  return hit;
+}
+
+// Slab test against a box centred at the origin; axis and sign of the entry face.
+bool RayLocalBox(Vec3 o, Vec3 d, Vec3 h, float maxT, float& t, int& axis, float& sign) noexcept {
+  float tEnter = -geom::kInfinity, tExit = geom::kInfinity;
+  axis = -1;
+  sign = 0.f;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(d[i]) < 1e-12f) {
+      if (o[i] < -h[i] || o[i] > h[i]) return false;
+      continue;
+    }
+    float inv = 1.f / d[i];
+    float t1 = (-h[i] - o[i]) * inv, t2 = (h[i] - o[i]) * inv;
+    float s = -1.f;  // entering through the -h face
+    if (t1 > t2) {
+      std::swap(t1, t2);
+      s = 1.f;
+    }
+    if (t1 > tEnter) {
+      tEnter = t1;
+      axis = i;
+      sign = s;
+    }
+    tExit = std::min(tExit, t2);
+    if (tEnter > tExit) return false;
+  }
+  if (axis < 0 || tEnter < 0.f) return false;  // starts inside (or no entry face)
+  if (tEnter > maxT) return false;
+  t = tEnter;
+  return true;
+}
+
+// OBB against OBB by the separating axis test; fills the axis of least overlap.
+bool BoxBoxSat(Vec3 ca, Quat ra, Vec3 ha, Vec3 cb, Quat rb, Vec3 hb, float margin, Vec3& normal,
+               float& depth) noexcept {
+  std::array<Vec3, 3> A{Axis(ra, 0), Axis(ra, 1), Axis(ra, 2)};
+  std::array<Vec3, 3> B{Axis(rb, 0), Axis(rb, 1), Axis(rb, 2)};
+  Vec3 d = ca - cb;
+  float best = geom::kInfinity;
+  Vec3 bestAxis{0, 1, 0};
+  bool bestIsFace = true;
+  auto test = [&](Vec3 L, bool face) -> bool {
+    float len2 = Dot(L, L);
+    if (len2 < 1e-8f) return true;  // parallel edges: covered by the face axes
+    L /= std::sqrt(len2);
+    float pa = std::fabs(Dot(A[0], L)) * ha.x + std::fabs(Dot(A[1], L)) * ha.y +
+               std::fabs(Dot(A[2], L)) * ha.z;
+    float pb = std::fabs(Dot(B[0], L)) * hb.x + std::fabs(Dot(B[1], L)) * hb.y +
+               std::fabs(Dot(B[2], L)) * hb.z;
+    float dist = Dot(d, L);
+    float overlap = pa + pb - std::fabs(dist);
+    if (overlap < -margin) return false;
+    // Edge axes only win clearly, so resting faces do not flicker to an edge normal.
+    bool better = face ? (bestIsFace ? overlap < best : overlap < best * 1.05f + 1e-4f)
+                       : (bestIsFace ? overlap * 1.05f + 1e-4f < best : overlap < best);
+    if (better) {
+      best = overlap;
+      bestAxis = dist < 0.f ? -L : L;
+      bestIsFace = face;
+    }
+    return true;
+  };
+  for (int i = 0; i < 3; ++i)
+    if (!test(A[i], true)) return false;
+  for (int i = 0; i < 3; ++i)
+    if (!test(B[i], true)) return false;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      if (!test(Cross(A[i], B[j]), false)) return false;
+  normal = bestAxis;
+  depth = best;
+  return true;
+}
+
+// Sphere (centre c, radius r) against a box shape; normal from the box to the sphere.
+bool SphereBoxContact(Vec3 c, float r, const WorldShape& box, float margin,
+                      ShapeContact& out) noexcept {
+  Vec3 l = ToLocal(box, c);
+  Vec3 q = ClampToBox(l, box.halfExtents);
+  Vec3 diff = l - q;
+  float dist2 = Dot(diff, diff);
+  if (dist2 > 1e-12f) {
+    float dist = std::sqrt(dist2);
+    if (dist - r >= margin) return false;
+    out.normal = box.rotation * (diff / dist);
+    out.depth = r - dist;
+    out.point = ToWorld(box, q);
+    return true;
+  }
+  // Centre inside: leave through the nearest face.
+  int axis = 0;
+  float least = geom::kInfinity;
+  for (int i = 0; i < 3; ++i) {
+    float gap = box.halfExtents[i] - std::fabs(l[i]);
+    if (gap < least) {
+      least = gap;
+      axis = i;
+    }
+  }
+  Vec3 n{0, 0, 0};
+  n[axis] = l[axis] < 0.f ? -1.f : 1.f;
+  out.normal = box.rotation * n;
+  out.depth = r + least;
+  out.point = c;
+  return true;
+}
+
+// Capsule segment a..b (world) with radius r against a box shape.
+bool CapsuleBoxContact(Vec3 a, Vec3 b, float r, const WorldShape& box, float margin,
+                       ShapeContact& out) noexcept {
+  Vec3 la = ToLocal(box, a), lb = ToLocal(box, b);
+  float t = SegmentBoxParam(la, lb, box.halfExtents);
+  Vec3 lq = la + (lb - la) * t;
+  if (BoxDistance(lq, box.halfExtents) > 1e-6f)
+    return SphereBoxContact(ToWorld(box, lq), r, box, margin, out);
+  // The segment passes through the box: push out along the box axis that needs the
+  // least travel for the whole segment.
+  float least = geom::kInfinity;
+  Vec3 n{0, 1, 0};
+  for (int i = 0; i < 3; ++i) {
+    float lo = std::min(la[i], lb[i]), hi = std::max(la[i], lb[i]);
+    float up = box.halfExtents[i] - lo + r;    // travel along +axis
+    float down = hi + box.halfExtents[i] + r;  // travel along -axis
+    if (up < least) {
+      least = up;
+      n = Vec3{0, 0, 0};
+      n[i] = 1.f;
+    }
+    if (down < least) {
+      least = down;
+      n = Vec3{0, 0, 0};
+      n[i] = -1.f;
+    }
+  }
+  out.normal = box.rotation * n;
+  out.depth = least;
+  out.point = ToWorld(box, lq);
+  return true;
+}
+
+bool SphereSphereContact(Vec3 ca, float ra, Vec3 cb, float rb, float margin,
+                         ShapeContact& out) noexcept {
+  Vec3 d = ca - cb;
+  float dist = Magnitude(d);
+  if (dist - ra - rb >= margin) return false;
+  out.normal = dist > 1e-6f ? d / dist : Vec3{0, 1, 0};
+  out.depth = ra + rb - dist;
+  out.point = cb + out.normal * (rb - std::max(out.depth, 0.f) * 0.5f);
+  return true;
+}
+
+// A and B as segments (a sphere is a segment of length 0).
+void AsSegment(const WorldShape& s, Vec3& p0, Vec3& p1) noexcept {
+  if (s.kind == ShapeKind::Capsule) {
+    p0 = s.p0;
+    p1 = s.p1;
+  } else {
+    p0 = p1 = s.center;
+  }
+}
+
+}  // namespace
+
+Aabb WorldShape::bounds() const noexcept {
+  switch (kind) {
+    case ShapeKind::Box: {
+      Vec3 e{0, 0, 0};
+      for (int i = 0; i < 3; ++i) {
+        Vec3 a = Axis(rotation, i);
+        e += glm::abs(a) * halfExtents[i];
+      }
+      return {center - e, center + e};
+    }
+    case ShapeKind::Sphere:
+      return {center - Vec3{radius}, center + Vec3{radius}};
+    case ShapeKind::Capsule:
+      return {glm::min(p0, p1) - Vec3{radius}, glm::max(p0, p1) + Vec3{radius}};
+  }
+  return {};
+}
+
+namespace geom {
+
+bool RayAabb(Vec3 origin, Vec3 invDir, float maxDistance, const Aabb& box, float& tEnter) noexcept {
+  float t0 = 0.f, t1 = maxDistance;
+  for (int i = 0; i < 3; ++i) {
+    if (std::isinf(invDir[i])) {
+      if (origin[i] < box.min[i] || origin[i] > box.max[i]) return false;
+      continue;
+    }
+    float a = (box.min[i] - origin[i]) * invDir[i];
+    float b = (box.max[i] - origin[i]) * invDir[i];
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    if (t0 > t1) return false;
+  }
+  tEnter = t0;
+  return true;
+}
+
+bool RayShape(Vec3 origin, Vec3 dir, float maxDistance, const WorldShape& s,
+              ShapeHit& out) noexcept {
+  float t = 0;
+  switch (s.kind) {
+    case ShapeKind::Sphere:
+      if (!RaySphere(origin, dir, s.center, s.radius, maxDistance, t)) return false;
+      out.distance = t;
+      out.point = origin + dir * t;
+      out.normal = Normalized(out.point - s.center);
+      return true;
+    case ShapeKind::Capsule: {
+      if (!RayCapsule(origin, dir, s.p0, s.p1, s.radius, maxDistance, t)) return false;
+      out.distance = t;
+      out.point = origin + dir * t;
+      out.normal = Normalized(out.point - ClosestOnSegment(s.p0, s.p1, out.point));
+      return true;
+    }
+    case ShapeKind::Box: {
+      Quat inv = glm::inverse(s.rotation);
+      Vec3 lo = inv * (origin - s.center), ld = inv * dir;
+      int axis = 0;
+      float sign = 0;
+      if (!RayLocalBox(lo, ld, s.halfExtents, maxDistance, t, axis, sign)) return false;
+      Vec3 n{0, 0, 0};
+      n[axis] = sign;
+      out.distance = t;
+      out.point = origin + dir * t;
+      out.normal = s.rotation * n;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool SphereCastShape(Vec3 origin, float r, Vec3 dir, float maxDistance, const WorldShape& s,
+                     ShapeHit& out) noexcept {
+  if (OverlapSphere(s, origin, r)) return false;
+  float t = 0;
+  Vec3 hitCentre{0, 0, 0};
+  switch (s.kind) {
+    case ShapeKind::Sphere:
+      if (!RaySphere(origin, dir, s.center, s.radius + r, maxDistance, t)) return false;
+      break;
+    case ShapeKind::Capsule:
+      if (!RayCapsule(origin, dir, s.p0, s.p1, s.radius + r, maxDistance, t)) return false;
+      break;
+    case ShapeKind::Box: {
+      // The swept sphere meets the box where the ray meets the box rounded by r: the
+      // union of the box grown by r along each axis and the twelve edge capsules.
+      Quat inv = glm::inverse(s.rotation);
+      Vec3 lo = inv * (origin - s.center), ld = inv * dir;
+      Vec3 h = s.halfExtents;
+      bool hit = false;
+      float best = maxDistance, ti = 0;
+      for (int i = 0; i < 3; ++i) {
+        Vec3 g = h;
+        g[i] += r;
+        int axis = 0;
+        float sign = 0;
+        if (RayLocalBox(lo, ld, g, best, ti, axis, sign)) hit = true, best = ti;
+      }
+      for (int i = 0; i < 3; ++i) {
+        int j = (i + 1) % 3, k = (i + 2) % 3;
+        for (int sj = -1; sj <= 1; sj += 2)
+          for (int sk = -1; sk <= 1; sk += 2) {
+            Vec3 a{0, 0, 0}, b{0, 0, 0};
+            a[i] = -h[i];
+            b[i] = h[i];
+            a[j] = b[j] = sj * h[j];
+            a[k] = b[k] = sk * h[k];
+            if (RayCapsule(lo, ld, a, b, r, best, ti)) hit = true, best = ti;
+          }
+      }
+      if (!hit) return false;
+      t = best;
+      break;
+    }
+  }
+  hitCentre = origin + dir * t;
+  Vec3 p = ClosestPoint(s, hitCentre);
+  Vec3 n = Normalized(hitCentre - p);
+  if (SqrMagnitude(n) < 0.5f) n = -dir;
+  out.distance = t;
+  out.point = p;
+  out.normal = n;
+  return true;
+}
+
+Vec3 ClosestPoint(const WorldShape& s, Vec3 p) noexcept {
+  switch (s.kind) {
+    case ShapeKind::Box:
+      return ToWorld(s, ClampToBox(ToLocal(s, p), s.halfExtents));
+    case ShapeKind::Sphere: {
+      Vec3 d = p - s.center;
+      float m = Magnitude(d);
+      return m <= s.radius ? p : s.center + d / m * s.radius;
+    }
+    case ShapeKind::Capsule: {
+      Vec3 q = ClosestOnSegment(s.p0, s.p1, p);
+      Vec3 d = p - q;
+      float m = Magnitude(d);
+      return m <= s.radius ? p : q + d / m * s.radius;
+    }
+  }
+  return p;
+}
+
+bool OverlapSphere(const WorldShape& s, Vec3 c, float r) noexcept {
+  Vec3 q = ClosestPoint(s, c);
+  return SqrMagnitude(q - c) <= r * r;
+}
+
+bool OverlapBox(const WorldShape& s, Vec3 c, Vec3 halfExtents, Quat rot) noexcept {
+  WorldShape box;
+  box.kind = ShapeKind::Box;
+  box.center = c;
+  box.rotation = rot;
+  box.halfExtents = halfExtents;
+  ShapeContact contact;
+  switch (s.kind) {
+    case ShapeKind::Box: {
+      Vec3 n;
+      float depth;
+      return BoxBoxSat(s.center, s.rotation, s.halfExtents, c, rot, halfExtents, 0.f, n, depth);
+    }
+    case ShapeKind::Sphere:
+      return OverlapSphere(box, s.center, s.radius);
+    case ShapeKind::Capsule: {
+      Vec3 la = ToLocal(box, s.p0), lb = ToLocal(box, s.p1);
+      float t = SegmentBoxParam(la, lb, halfExtents);
+      return BoxDistance(la + (lb - la) * t, halfExtents) <= s.radius;
+    }
+  }
+  return false;
+}
+
+bool Contact(const WorldShape& a, const WorldShape& b, float margin, ShapeContact& out) noexcept {
+  if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Box) {
+    Vec3 n;
+    float depth;
+    if (!BoxBoxSat(a.center, a.rotation, a.halfExtents, b.center, b.rotation, b.halfExtents, margin,
+                   n, depth))
+      return false;
+    out.normal = n;
+    out.depth = depth;
+    out.point = (ClosestPoint(b, a.center) + ClosestPoint(a, b.center)) * 0.5f;
+    return true;
+  }
+  if (a.kind == ShapeKind::Box) {
+    // Solve b against a, then turn the normal round.
+    if (!Contact(b, a, margin, out)) return false;
+    out.normal = -out.normal;
+    return true;
+  }
+  if (b.kind == ShapeKind::Box) {
+    if (a.kind == ShapeKind::Sphere) return SphereBoxContact(a.center, a.radius, b, margin, out);
+    return CapsuleBoxContact(a.p0, a.p1, a.radius, b, margin, out);
+  }
+  // Spheres and capsules: closest points of their segments.
+  Vec3 a0, a1, b0, b1, ca, cb;
+  AsSegment(a, a0, a1);
+  AsSegment(b, b0, b1);
+  ClosestSegmentSegment(a0, a1, b0, b1, ca, cb);
+  return SphereSphereContact(ca, a.radius, cb, b.radius, margin, out);
+}
+
+}  // namespace geom
+}  // namespace gw

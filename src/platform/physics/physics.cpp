@@ -1,0 +1,907 @@
+#include "platform/physics/physics.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+#include "platform/physics/aabb_tree.hpp"
+#include "platform/world.hpp"
+
+namespace gw {
+namespace {
+
+constexpr int kStatic = 0;
+constexpr int kMoving = 1;
+// Loose margin of the boxes of colliders on bodies, so that small moves need no
+// re-insertion into the tree.
+constexpr float kMovingMargin = 0.1f;
+// Penetration left alone by the push-out, so resting contacts do not jitter.
+constexpr float kSlop = 1e-4f;
+
+std::uint64_t PairKey(int a, int b) noexcept {
+  if (a > b) std::swap(a, b);
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
+         static_cast<std::uint32_t>(b);
+}
+
+bool IsDynamic(const Rigidbody* b) noexcept {
+  return b && !b->isKinematic;
+}
+
+// Zeroes the components of v along frozen world axes (position bits start at 1 << 1,
+// rotation bits at 1 << 4).
+Vec3 Constrain(Vec3 v, RigidbodyConstraints c, int firstBit) noexcept {
+  for (int i = 0; i < 3; ++i)
+    if (static_cast<int>(c) & (1 << (firstBit + i))) v[i] = 0.f;
+  return v;
+}
+
+}  // namespace
+
+struct Physics::Impl {
+  struct Proxy {
+    Collider* collider = nullptr;  // null while the slot is free
+    WorldShape shape;
+    Aabb aabb;
+    Rigidbody* body = nullptr;
+    int tree = kStatic;
+    int leaf = -1;
+    int movingIndex = -1;
+    int order = 0;  // the collider's instance id: creation order, for stable results
+  };
+  struct Body {
+    Rigidbody* rb = nullptr;
+    std::vector<int> colliders;
+    Vec3 impactVelocity{0, 0, 0};  // after integration, before contacts removed it
+    bool moved = false;
+  };
+  struct Pair {
+    std::uint64_t key;
+    int a, b;
+  };
+  struct ContactRec {
+    std::uint64_t key;
+    int a, b;
+    ShapeContact contact;  // normal from b to a
+    Vec3 va, vb;
+  };
+  enum class EventKind { CollisionEnter, TriggerEnter, TriggerStay, TriggerExit };
+  struct Event {
+    EventKind kind;
+    int a, b;
+    Ref<Collider> ca, cb;
+    ShapeContact contact;
+    Vec3 va, vb;
+  };
+
+  std::vector<Proxy> proxies;
+  std::vector<int> freeProxies;
+  AabbTree trees[2];
+  std::vector<int> moving;
+  std::vector<Body> bodies;
+  std::uint32_t ignore[32] = {};
+  std::vector<Pair> triggers, newTriggers;
+  std::vector<ContactRec> contacts, newContacts;
+  std::vector<Event> events;
+  std::vector<int> candidates;
+  std::vector<Ref<Behaviour>> receivers;
+  std::size_t colliderCount = 0;
+
+  // --- bookkeeping -------------------------------------------------------------
+
+  static Rigidbody* FindBody(const Collider& c) noexcept {
+    for (GameObject* g = &c.gameObject(); g;) {
+      for (const auto& comp : g->components())
+        if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->physics_) return rb;
+      Transform* p = g->transform().parent();
+      g = p ? &p->gameObject() : nullptr;
+    }
+    return nullptr;
+  }
+
+  void PlaceInTree(int id) {
+    Proxy& p = proxies[id];
+    int want = p.body ? kMoving : kStatic;
+    if (p.leaf >= 0 && p.tree != want) {
+      trees[p.tree].Remove(p.leaf);
+      p.leaf = -1;
+    }
+    p.tree = want;
+    if (p.leaf < 0) {
+      Aabb box = p.aabb;
+      if (want == kMoving) {
+        Vec3 m{kMovingMargin, kMovingMargin, kMovingMargin};
+        box = Aabb{box.min - m, box.max + m};
+      }
+      p.leaf = trees[want].Insert(box, id);
+    } else if (want == kMoving) {
+      trees[kMoving].Move(p.leaf, p.aabb, kMovingMargin);
+    } else {
+      trees[kStatic].Set(p.leaf, p.aabb);
+    }
+  }
+
+  void Attach(int id, Rigidbody* body) {
+    Proxy& p = proxies[id];
+    if (p.body == body) return;
+    if (p.body) {
+      auto& list = bodies[static_cast<std::size_t>(p.body->slot_)].colliders;
+      list.erase(std::find(list.begin(), list.end(), id));
+      int last = moving.back();
+      moving[static_cast<std::size_t>(p.movingIndex)] = last;
+      proxies[last].movingIndex = p.movingIndex;
+      moving.pop_back();
+      p.movingIndex = -1;
+    }
+    p.body = body;
+    if (body) {
+      bodies[static_cast<std::size_t>(body->slot_)].colliders.push_back(id);
+      p.movingIndex = static_cast<int>(moving.size());
+      moving.push_back(id);
+    }
+  }
+
+  void ReadShape(int id) {
+    Proxy& p = proxies[id];
+    p.shape = p.collider->worldShape();
+    p.aabb = p.shape.bounds();
+  }
+
+  void Refresh(int id, bool rebind) {
+    if (rebind) Attach(id, FindBody(*proxies[id].collider));
+    ReadShape(id);
+    PlaceInTree(id);
+  }
+
+  void RefreshBody(const Body& b) {
+    for (int id : b.colliders) {
+      ReadShape(id);
+      PlaceInTree(id);
+    }
+  }
+
+  void WakeBody(Rigidbody* rb) noexcept {
+    if (rb && rb->sleeping_) rb->WakeUp();
+  }
+
+  // Drops every pair of a collider that leaves; bodies resting on it wake up.
+  void DropPairs(int id) {
+    std::erase_if(triggers, [id](const Pair& p) { return p.a == id || p.b == id; });
+    for (const ContactRec& c : contacts)
+      if (c.a == id || c.b == id) {
+        WakeBody(proxies[c.a].body);
+        WakeBody(proxies[c.b].body);
+      }
+    std::erase_if(contacts, [id](const ContactRec& c) { return c.a == id || c.b == id; });
+  }
+
+  [[nodiscard]] bool LayersTouch(int la, int lb) const noexcept {
+    return ((ignore[la] >> lb) & 1u) == 0;
+  }
+
+  // --- queries -----------------------------------------------------------------
+
+  [[nodiscard]] static bool Accept(const Proxy& p, int mask, bool hitTriggers) noexcept {
+    if (p.collider->isTrigger && !hitTriggers) return false;
+    return ((static_cast<std::uint32_t>(mask) >> p.collider->gameObject().layer()) & 1u) != 0;
+  }
+
+  RaycastHit MakeHit(int id, const ShapeHit& h) const noexcept {
+    const Proxy& p = proxies[static_cast<std::size_t>(id)];
+    RaycastHit r;
+    r.point = h.point;
+    r.normal = h.normal;
+    r.distance = h.distance;
+    r.collider = p.collider;
+    r.rigidbody = p.body;
+    r.transform = &p.collider->transform();
+    return r;
+  }
+
+  // First hit of a ray (radius 0) or swept sphere; -1 when nothing is hit.
+  int Cast(Vec3 origin, Vec3 dir, float radius, float maxDistance, int mask, bool hitTriggers,
+           ShapeHit& best) const {
+    int found = -1;
+    float limit = maxDistance;
+    for (int t = 0; t < 2; ++t) {
+      trees[t].RayCast(origin, dir, limit, radius, [&](int id) {
+        const Proxy& p = proxies[static_cast<std::size_t>(id)];
+        if (!Accept(p, mask, hitTriggers)) return limit;
+        ShapeHit h;
+        bool hit = radius > 0.f ? geom::SphereCastShape(origin, radius, dir, limit, p.shape, h)
+                                : geom::RayShape(origin, dir, limit, p.shape, h);
+        if (hit &&
+            (h.distance < limit || found < 0 ||
+             (h.distance == limit && p.order < proxies[static_cast<std::size_t>(found)].order))) {
+          limit = h.distance;
+          found = id;
+          best = h;
+        }
+        return limit;
+      });
+    }
+    return found;
+  }
+
+  void CastAll(std::vector<RaycastHit>& out, Vec3 origin, Vec3 dir, float radius, float maxDistance,
+               int mask, bool hitTriggers) const {
+    out.clear();
+    for (int t = 0; t < 2; ++t) {
+      trees[t].RayCast(origin, dir, maxDistance, radius, [&](int id) {
+        const Proxy& p = proxies[static_cast<std::size_t>(id)];
+        if (!Accept(p, mask, hitTriggers)) return maxDistance;
+        ShapeHit h;
+        bool hit = radius > 0.f
+                       ? geom::SphereCastShape(origin, radius, dir, maxDistance, p.shape, h)
+                       : geom::RayShape(origin, dir, maxDistance, p.shape, h);
+        if (hit) out.push_back(MakeHit(id, h));
+        return maxDistance;
+      });
+    }
+    std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+      if (a.distance != b.distance) return a.distance < b.distance;
+      return a.collider->GetInstanceID() < b.collider->GetInstanceID();
+    });
+  }
+
+  template <class Test>
+  void Overlap(const Aabb& box, int mask, bool hitTriggers, bool firstOnly, Test&& test,
+               std::vector<int>& out) const {
+    out.clear();
+    for (int t = 0; t < 2 && !(firstOnly && !out.empty()); ++t) {
+      trees[t].Query(box, [&](int id) {
+        const Proxy& p = proxies[static_cast<std::size_t>(id)];
+        if (Accept(p, mask, hitTriggers) && test(p.shape)) {
+          out.push_back(id);
+          if (firstOnly) return false;
+        }
+        return true;
+      });
+    }
+    std::sort(out.begin(), out.end(), [this](int a, int b) {
+      return proxies[static_cast<std::size_t>(a)].order <
+             proxies[static_cast<std::size_t>(b)].order;
+    });
+  }
+
+  // Every proxy whose tree box overlaps `box`, both trees.
+  void Candidates(const Aabb& box) {
+    candidates.clear();
+    for (int t = 0; t < 2; ++t)
+      trees[t].Query(box, [this](int id) {
+        candidates.push_back(id);
+        return true;
+      });
+  }
+
+  // --- events ------------------------------------------------------------------
+
+  // Calls fn on every behaviour of the collider's object and, when it differs, of its
+  // body's object; skips objects that are inactive or being destroyed.
+  template <class Fn>
+  void Deliver(Collider& c, Fn&& fn) {
+    GameObject* targets[2] = {&c.gameObject(), nullptr};
+    if (Rigidbody* rb = proxies[static_cast<std::size_t>(c.proxy_)].body;
+        rb && &rb->gameObject() != targets[0])
+      targets[1] = &rb->gameObject();
+    for (GameObject* g : targets) {
+      if (!g || !g->activeInHierarchy() || g->destroyPending()) continue;
+      receivers.clear();
+      for (const auto& comp : g->components())
+        if (auto* b = dynamic_cast<Behaviour*>(comp.get())) receivers.emplace_back(b);
+      // A handler may destroy or deactivate things: re-check before each call.
+      Ref<GameObject> owner(g);
+      std::vector<Ref<Behaviour>> list;
+      list.swap(receivers);
+      for (auto& r : list) {
+        if (!owner || !owner->activeInHierarchy() || owner->destroyPending()) break;
+        if (r) fn(*r);
+      }
+      list.swap(receivers);
+    }
+  }
+
+  [[nodiscard]] bool Live(const Ref<Collider>& c, int id) const noexcept {
+    Collider* p = c.get();
+    return p && p->physics_ && p->proxy_ == id;
+  }
+
+  void Dispatch() {
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      Event ev = events[i];
+      if (!Live(ev.ca, ev.a) || !Live(ev.cb, ev.b)) continue;
+      if (ev.kind == EventKind::CollisionEnter) {
+        for (int side = 0; side < 2; ++side) {
+          if (!Live(ev.ca, ev.a) || !Live(ev.cb, ev.b)) break;
+          Collider& self = side == 0 ? *ev.ca : *ev.cb;
+          Collider& other = side == 0 ? *ev.cb : *ev.ca;
+          Collision col;
+          col.collider = &other;
+          col.rigidbody = proxies[static_cast<std::size_t>(other.proxy_)].body;
+          col.transform = &other.transform();
+          col.gameObject = &other.gameObject();
+          col.relativeVelocity = side == 0 ? ev.vb - ev.va : ev.va - ev.vb;
+          col.contact.point = ev.contact.point;
+          col.contact.normal = side == 0 ? ev.contact.normal : -ev.contact.normal;
+          col.contact.separation = -ev.contact.depth;
+          col.contact.thisCollider = &self;
+          col.contact.otherCollider = &other;
+          Deliver(self, [&col](Behaviour& b) { b.OnCollisionEnter(col); });
+        }
+        continue;
+      }
+      // The trigger's side hears first.
+      bool bFirst = !ev.ca->isTrigger && ev.cb->isTrigger;
+      for (int n = 0; n < 2; ++n) {
+        if (!Live(ev.ca, ev.a) || !Live(ev.cb, ev.b)) break;
+        bool sideA = (n == 0) != bFirst;
+        Collider& self = sideA ? *ev.ca : *ev.cb;
+        Collider& other = sideA ? *ev.cb : *ev.ca;
+        switch (ev.kind) {
+          case EventKind::TriggerEnter:
+            Deliver(self, [&other](Behaviour& b) { b.OnTriggerEnter(other); });
+            break;
+          case EventKind::TriggerStay:
+            Deliver(self, [&other](Behaviour& b) { b.OnTriggerStay(other); });
+            break;
+          case EventKind::TriggerExit:
+            Deliver(self, [&other](Behaviour& b) { b.OnTriggerExit(other); });
+            break;
+          case EventKind::CollisionEnter:
+            break;
+        }
+      }
+    }
+    events.clear();
+  }
+
+  // --- the step ----------------------------------------------------------------
+
+  void Integrate(Body& b, const Vec3& gravity, float dt) {
+    Rigidbody& rb = *b.rb;
+    Transform& tr = rb.transform();
+    Vec3 pos = tr.position();
+    Quat rot = tr.rotation();
+    Vec3 startPos = pos;
+    Quat startRot = rot;
+    if (rb.isKinematic) {
+      rb.sleeping_ = false;
+      if (rb.hasMoveTarget_) pos = rb.moveTarget_;
+      if (rb.hasRotateTarget_) rot = rb.rotateTarget_;
+      // Moved by MovePosition or by the game since the last step: that is its velocity.
+      rb.stepVelocity_ = (pos - rb.lastPosition_) / dt;
+    } else if (rb.sleeping_) {
+      rb.stepVelocity_ = Vec3{0, 0, 0};
+    } else {
+      if (rb.hasMoveTarget_) pos = rb.moveTarget_;
+      if (rb.hasRotateTarget_) rot = rb.rotateTarget_;
+      Vec3 acc = rb.force_;
+      if (rb.useGravity) acc += gravity;
+      Vec3 v = rb.velocity + acc * dt;
+      v *= 1.f / (1.f + std::max(rb.drag, 0.f) * dt);
+      v = Constrain(v, rb.constraints, 1);
+      Vec3 w = Constrain(rb.angularVelocity, rb.constraints, 4);
+      w *= 1.f / (1.f + std::max(rb.angularDrag, 0.f) * dt);
+      rb.velocity = v;
+      rb.angularVelocity = w;
+      pos += v * dt;
+      float angle = Magnitude(w) * dt;
+      if (angle > 0.f) rot = glm::normalize(glm::angleAxis(angle, w / Magnitude(w)) * rot);
+      rb.stepVelocity_ = v;
+    }
+    rb.force_ = Vec3{0, 0, 0};
+    rb.hasMoveTarget_ = rb.hasRotateTarget_ = false;
+    b.impactVelocity = rb.stepVelocity_;
+    if (pos == startPos && rot == startRot) return;
+    if (pos != startPos) tr.SetPosition(pos);
+    if (rot != startRot) tr.SetRotation(rot);
+    RefreshBody(b);
+  }
+
+  // Pushes one awake dynamic body out of the solid colliders it overlaps.
+  void Solve(Body& b) {
+    Rigidbody& rb = *b.rb;
+    for (std::size_t ci = 0; ci < b.colliders.size(); ++ci) {
+      int id = b.colliders[ci];
+      if (proxies[static_cast<std::size_t>(id)].collider->isTrigger) continue;
+      Candidates(proxies[static_cast<std::size_t>(id)].aabb);
+      std::vector<int> list;
+      list.swap(candidates);
+      for (int q : list) {
+        const Proxy& me = proxies[static_cast<std::size_t>(id)];
+        const Proxy& other = proxies[static_cast<std::size_t>(q)];
+        if (q == id || other.body == &rb || other.collider->isTrigger) continue;
+        if (!LayersTouch(me.collider->gameObject().layer(), other.collider->gameObject().layer()))
+          continue;
+        if (!me.aabb.Overlaps(other.aabb)) continue;
+        ShapeContact c;
+        if (!geom::Contact(me.shape, other.shape, 0.f, c) || c.depth <= kSlop) continue;
+        Rigidbody* ob = other.body;
+        bool shared = ob && !ob->isKinematic && !ob->sleeping_;
+        float wa = HasConstraint(rb.constraints, RigidbodyConstraints::FreezePosition)
+                       ? 0.f
+                       : 1.f / std::max(rb.mass, 1e-4f);
+        float wb = shared && !HasConstraint(ob->constraints, RigidbodyConstraints::FreezePosition)
+                       ? 1.f / std::max(ob->mass, 1e-4f)
+                       : 0.f;
+        if (wa + wb <= 0.f) continue;
+        float fa = wa / (wa + wb), fb = wb / (wa + wb);
+        Vec3 push = c.normal * (c.depth - kSlop);
+        Vec3 vOther = ob ? (ob->isKinematic ? ob->stepVelocity_ : ob->velocity) : Vec3{0, 0, 0};
+        float vn = Dot(rb.velocity - vOther, c.normal);
+        if (vn < 0.f) {
+          rb.velocity = Constrain(rb.velocity - c.normal * (vn * fa), rb.constraints, 1);
+          if (wb > 0.f)
+            ob->velocity = Constrain(ob->velocity + c.normal * (vn * fb), ob->constraints, 1);
+        }
+        if (fa > 0.f) {
+          Transform& tr = rb.transform();
+          tr.SetPosition(tr.position() + Constrain(push * fa, rb.constraints, 1));
+          RefreshBody(b);
+        }
+        if (wb > 0.f) {
+          Transform& tr = ob->transform();
+          tr.SetPosition(tr.position() - Constrain(push * fb, ob->constraints, 1));
+          RefreshBody(bodies[static_cast<std::size_t>(ob->slot_)]);
+        }
+      }
+      list.swap(candidates);
+    }
+  }
+
+  void UpdateSleep(Body& b, float sleepDelay, float dt) {
+    Rigidbody& rb = *b.rb;
+    if (rb.isKinematic || rb.sleeping_) return;
+    float limit = std::max(rb.sleepThreshold, 0.f);
+    if (Magnitude(rb.velocity) < limit && Magnitude(rb.angularVelocity) < limit) {
+      rb.stillTime_ += dt;
+      if (rb.stillTime_ >= sleepDelay) rb.Sleep();
+    } else {
+      rb.stillTime_ = 0.f;
+    }
+  }
+
+  // Finds this step's trigger overlaps and solid contacts and queues their events.
+  void FindPairs(float contactOffset) {
+    newTriggers.clear();
+    newContacts.clear();
+    Vec3 grow{contactOffset, contactOffset, contactOffset};
+    for (std::size_t mi = 0; mi < moving.size(); ++mi) {
+      int id = moving[mi];
+      const Aabb box{proxies[static_cast<std::size_t>(id)].aabb.min - grow,
+                     proxies[static_cast<std::size_t>(id)].aabb.max + grow};
+      Candidates(box);
+      for (int q : candidates) {
+        const Proxy& p = proxies[static_cast<std::size_t>(id)];
+        const Proxy& o = proxies[static_cast<std::size_t>(q)];
+        if (q == id || o.body == p.body) continue;
+        // Two colliders on bodies are seen from both; keep the pair once.
+        if (o.body && o.movingIndex < static_cast<int>(mi)) continue;
+        if (!LayersTouch(p.collider->gameObject().layer(), o.collider->gameObject().layer()))
+          continue;
+        bool trigger = p.collider->isTrigger || o.collider->isTrigger;
+        ShapeContact c;
+        if (trigger) {
+          if (!p.aabb.Overlaps(o.aabb)) continue;
+          if (geom::Contact(p.shape, o.shape, 0.f, c) && c.depth >= 0.f)
+            newTriggers.push_back({PairKey(id, q), std::min(id, q), std::max(id, q)});
+          continue;
+        }
+        if (!IsDynamic(p.body) && !IsDynamic(o.body)) continue;
+        if (!geom::Contact(p.shape, o.shape, contactOffset, c)) continue;
+        Vec3 vp = bodies[static_cast<std::size_t>(p.body->slot_)].impactVelocity;
+        Vec3 vo =
+            o.body ? bodies[static_cast<std::size_t>(o.body->slot_)].impactVelocity : Vec3{0, 0, 0};
+        if (id < q) {
+          newContacts.push_back({PairKey(id, q), id, q, c, vp, vo});
+        } else {
+          c.normal = -c.normal;
+          newContacts.push_back({PairKey(id, q), q, id, c, vo, vp});
+        }
+      }
+    }
+    std::sort(newTriggers.begin(), newTriggers.end(),
+              [](const Pair& a, const Pair& b) { return a.key < b.key; });
+    std::sort(newContacts.begin(), newContacts.end(),
+              [](const ContactRec& a, const ContactRec& b) { return a.key < b.key; });
+
+    // Contacts: new ones report; a sleeping body touched by a moving one, or losing a
+    // contact, wakes.
+    std::size_t j = 0;
+    for (const ContactRec& c : newContacts) {
+      while (j < contacts.size() && contacts[j].key < c.key) {
+        WakeBody(proxies[static_cast<std::size_t>(contacts[j].a)].body);
+        WakeBody(proxies[static_cast<std::size_t>(contacts[j].b)].body);
+        ++j;
+      }
+      bool known = j < contacts.size() && contacts[j].key == c.key;
+      if (known) {
+        ++j;
+      } else {
+        events.push_back({EventKind::CollisionEnter, c.a, c.b,
+                          Ref<Collider>(proxies[static_cast<std::size_t>(c.a)].collider),
+                          Ref<Collider>(proxies[static_cast<std::size_t>(c.b)].collider), c.contact,
+                          c.va, c.vb});
+      }
+      Rigidbody* ra = proxies[static_cast<std::size_t>(c.a)].body;
+      Rigidbody* rbb = proxies[static_cast<std::size_t>(c.b)].body;
+      bool movedA = ra && bodies[static_cast<std::size_t>(ra->slot_)].moved && !ra->sleeping_;
+      bool movedB = rbb && bodies[static_cast<std::size_t>(rbb->slot_)].moved && !rbb->sleeping_;
+      if (movedA || (!known && ra && !ra->sleeping_)) WakeBody(rbb);
+      if (movedB || (!known && rbb && !rbb->sleeping_)) WakeBody(ra);
+    }
+    for (; j < contacts.size(); ++j) {
+      WakeBody(proxies[static_cast<std::size_t>(contacts[j].a)].body);
+      WakeBody(proxies[static_cast<std::size_t>(contacts[j].b)].body);
+    }
+    contacts.swap(newContacts);
+
+    // Triggers: enter, stay, exit by merging the sorted old and new pair lists.
+    std::size_t i = 0;
+    j = 0;
+    auto push = [this](EventKind k, const Pair& p) {
+      events.push_back({k, p.a, p.b, Ref<Collider>(proxies[static_cast<std::size_t>(p.a)].collider),
+                        Ref<Collider>(proxies[static_cast<std::size_t>(p.b)].collider),
+                        ShapeContact{}, Vec3{0, 0, 0}, Vec3{0, 0, 0}});
+    };
+    while (i < triggers.size() || j < newTriggers.size()) {
+      if (j == newTriggers.size() ||
+          (i < triggers.size() && triggers[i].key < newTriggers[j].key)) {
+        const Pair& old = triggers[i++];
+        // A pair that stopped being a trigger pair (isTrigger switched off) ends silently.
+        if (proxies[static_cast<std::size_t>(old.a)].collider->isTrigger ||
+            proxies[static_cast<std::size_t>(old.b)].collider->isTrigger)
+          push(EventKind::TriggerExit, old);
+      } else if (i == triggers.size() || newTriggers[j].key < triggers[i].key) {
+        push(EventKind::TriggerEnter, newTriggers[j++]);
+      } else {
+        push(EventKind::TriggerStay, newTriggers[j++]);
+        ++i;
+      }
+    }
+    triggers.swap(newTriggers);
+  }
+};
+
+Physics::Physics(World& world) : world_(&world), impl_(std::make_unique<Impl>()) {}
+Physics::~Physics() {
+  // Colliders and bodies still registered (there should be none once the scene is
+  // gone) forget this world.
+  for (auto& p : impl_->proxies)
+    if (p.collider) {
+      p.collider->physics_ = nullptr;
+      p.collider->proxy_ = -1;
+    }
+  for (auto& b : impl_->bodies) {
+    b.rb->physics_ = nullptr;
+    b.rb->slot_ = -1;
+  }
+}
+
+Physics& Physics::Of(World& world) {
+  if (Physics* p = world.services().Get<Physics>()) return *p;
+  Physics& p = world.services().Set(std::make_unique<Physics>(world));
+  Physics* ptr = &p;
+  world.AddFixedStepper([ptr](float dt) { ptr->Simulate(dt); });
+  return p;
+}
+
+Physics* Physics::Find(World& world) noexcept {
+  return world.services().Get<Physics>();
+}
+
+void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return;
+  auto set = [this, ignore](int a, int b) {
+    if (ignore) {
+      impl_->ignore[a] |= 1u << b;
+    } else {
+      impl_->ignore[a] &= ~(1u << b);
+    }
+  };
+  set(layerA, layerB);
+  set(layerB, layerA);
+}
+
+bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) const noexcept {
+  if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return false;
+  return !impl_->LayersTouch(layerA, layerB);
+}
+
+std::size_t Physics::colliderCount() const noexcept {
+  return impl_->colliderCount;
+}
+std::size_t Physics::bodyCount() const noexcept {
+  return impl_->bodies.size();
+}
+
+// --- registration ----------------------------------------------------------------
+
+void Physics::Register(Collider& c) {
+  if (c.physics_) return;
+  Impl& m = *impl_;
+  int id;
+  if (!m.freeProxies.empty()) {
+    id = m.freeProxies.back();
+    m.freeProxies.pop_back();
+  } else {
+    id = static_cast<int>(m.proxies.size());
+    m.proxies.emplace_back();
+  }
+  Impl::Proxy& p = m.proxies[static_cast<std::size_t>(id)];
+  p = Impl::Proxy{};
+  p.collider = &c;
+  p.order = c.GetInstanceID();
+  c.physics_ = this;
+  c.proxy_ = id;
+  ++m.colliderCount;
+  m.Refresh(id, true);
+}
+
+void Physics::Unregister(Collider& c) {
+  if (c.physics_ != this) return;
+  Impl& m = *impl_;
+  int id = c.proxy_;
+  m.Attach(id, nullptr);
+  Impl::Proxy& p = m.proxies[static_cast<std::size_t>(id)];
+  if (p.leaf >= 0) m.trees[p.tree].Remove(p.leaf);
+  m.DropPairs(id);
+  p = Impl::Proxy{};
+  m.freeProxies.push_back(id);
+  --m.colliderCount;
+  c.physics_ = nullptr;
+  c.proxy_ = -1;
+}
+
+void Physics::Resync(Collider& c) {
+  if (c.physics_ == this) impl_->Refresh(c.proxy_, true);
+}
+
+Rigidbody* Physics::AttachedBody(int proxy) const noexcept {
+  return impl_->proxies[static_cast<std::size_t>(proxy)].body;
+}
+
+void Physics::Register(Rigidbody& b) {
+  if (b.physics_) return;
+  Impl& m = *impl_;
+  b.physics_ = this;
+  b.slot_ = static_cast<int>(m.bodies.size());
+  m.bodies.push_back(Impl::Body{&b, {}, Vec3{0, 0, 0}, false});
+  b.lastPosition_ = b.transform().position();
+  b.lastRotation_ = b.transform().rotation();
+  // Colliders on this object and below now move with it (unless a nearer body holds them).
+  for (Collider* c : b.gameObject().GetComponentsInChildren<Collider>())
+    if (c->physics_ == this) m.Refresh(c->proxy_, true);
+}
+
+void Physics::Unregister(Rigidbody& b, bool fromDestructor) {
+  if (b.physics_ != this) return;
+  Impl& m = *impl_;
+  std::vector<int> held = m.bodies[static_cast<std::size_t>(b.slot_)].colliders;
+  for (int id : held) m.Attach(id, nullptr);
+  std::size_t slot = static_cast<std::size_t>(b.slot_);
+  if (slot + 1 != m.bodies.size()) {
+    m.bodies[slot] = std::move(m.bodies.back());
+    m.bodies[slot].rb->slot_ = static_cast<int>(slot);
+  }
+  m.bodies.pop_back();
+  b.physics_ = nullptr;
+  b.slot_ = -1;
+  // Its colliders fall back to a body further up, or become static.
+  for (int id : held) {
+    if (fromDestructor) {
+      m.PlaceInTree(id);
+    } else {
+      m.Refresh(id, true);
+    }
+  }
+}
+
+void Physics::SyncBody(Rigidbody& b) {
+  if (b.physics_ != this) return;
+  impl_->RefreshBody(impl_->bodies[static_cast<std::size_t>(b.slot_)]);
+}
+
+void Physics::SyncTransforms() {
+  Impl& m = *impl_;
+  for (std::size_t id = 0; id < m.proxies.size(); ++id)
+    if (m.proxies[id].collider) m.Refresh(static_cast<int>(id), true);
+}
+
+// --- the step --------------------------------------------------------------------
+
+void Physics::Simulate(float dt) {
+  if (!(dt > 0.f)) return;
+  Impl& m = *impl_;
+  // 1. The game may have moved bodies (or their colliders) since the last step.
+  for (Impl::Body& b : m.bodies) {
+    Rigidbody& rb = *b.rb;
+    if (rb.sleeping_) {
+      Transform& tr = rb.transform();
+      if (rb.velocity != Vec3{0, 0, 0} || rb.angularVelocity != Vec3{0, 0, 0} ||
+          tr.position() != rb.lastPosition_ || tr.rotation() != rb.lastRotation_)
+        rb.WakeUp();
+    }
+  }
+  for (std::size_t i = 0; i < m.moving.size(); ++i) {
+    int id = m.moving[i];
+    m.ReadShape(id);
+    m.PlaceInTree(id);
+  }
+  // 2. Integrate.
+  for (Impl::Body& b : m.bodies) m.Integrate(b, gravity, dt);
+  // 3. Push dynamic bodies out of what they overlap.
+  for (int it = 0; it < std::max(solverIterations, 1); ++it)
+    for (std::size_t i = 0; i < m.bodies.size(); ++i) {
+      Impl::Body& b = m.bodies[i];
+      if (!b.rb->isKinematic && !b.rb->sleeping_) m.Solve(b);
+    }
+  // 4. Sleep, and remember the pose this step leaves.
+  for (Impl::Body& b : m.bodies) {
+    m.UpdateSleep(b, sleepDelay, dt);
+    Transform& tr = b.rb->transform();
+    Vec3 p = tr.position();
+    Quat q = tr.rotation();
+    // Moved this step beyond rounding: what wakes sleeping bodies it touches.
+    b.moved = SqrMagnitude(p - b.rb->lastPosition_) > 1e-8f ||
+              std::fabs(glm::dot(q, b.rb->lastRotation_)) < 1.f - 1e-7f;
+    b.rb->lastPosition_ = p;
+    b.rb->lastRotation_ = q;
+  }
+  // 5. Pairs and events.
+  m.FindPairs(contactOffset);
+  m.Dispatch();
+}
+
+// --- queries ---------------------------------------------------------------------
+
+namespace {
+bool HitTriggers(QueryTriggerInteraction q, bool global) noexcept {
+  return q == QueryTriggerInteraction::UseGlobal ? global : q == QueryTriggerInteraction::Collide;
+}
+// Unit direction, or false for a zero or invalid one.
+bool Direction(Vec3 d, float maxDistance, Vec3& out) noexcept {
+  float len = Magnitude(d);
+  if (!(len > 1e-12f) || !(maxDistance >= 0.f)) return false;
+  out = d / len;
+  return true;
+}
+}  // namespace
+
+bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
+                      int layerMask, QueryTriggerInteraction triggers) {
+  if (autoSyncTransforms) SyncTransforms();
+  Vec3 dir;
+  if (!Direction(direction, maxDistance, dir)) return false;
+  ShapeHit h;
+  int id = impl_->Cast(origin, dir, 0.f, maxDistance, layerMask,
+                       HitTriggers(triggers, queriesHitTriggers), h);
+  if (id < 0) return false;
+  hit = impl_->MakeHit(id, h);
+  return true;
+}
+
+bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers) {
+  RaycastHit hit;
+  return Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+}
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers) {
+  return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                            int layerMask, QueryTriggerInteraction triggers) {
+  std::vector<RaycastHit> out;
+  RaycastAll(out, origin, direction, maxDistance, layerMask, triggers);
+  return out;
+}
+
+void Physics::RaycastAll(std::vector<RaycastHit>& out, Vec3 origin, Vec3 direction,
+                         float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+  out.clear();
+  if (autoSyncTransforms) SyncTransforms();
+  Vec3 dir;
+  if (!Direction(direction, maxDistance, dir)) return;
+  impl_->CastAll(out, origin, dir, 0.f, maxDistance, layerMask,
+                 HitTriggers(triggers, queriesHitTriggers));
+}
+
+bool Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit,
+                         float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+  if (autoSyncTransforms) SyncTransforms();
+  Vec3 dir;
+  if (!Direction(direction, maxDistance, dir) || !(radius >= 0.f)) return false;
+  ShapeHit h;
+  int id = impl_->Cast(origin, dir, radius, maxDistance, layerMask,
+                       HitTriggers(triggers, queriesHitTriggers), h);
+  if (id < 0) return false;
+  hit = impl_->MakeHit(id, h);
+  return true;
+}
+
+bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance,
+                         int layerMask, QueryTriggerInteraction triggers) {
+  return SphereCast(ray.origin, radius, ray.direction, hit, maxDistance, layerMask, triggers);
+}
+
+std::vector<RaycastHit> Physics::SphereCastAll(Vec3 origin, float radius, Vec3 direction,
+                                               float maxDistance, int layerMask,
+                                               QueryTriggerInteraction triggers) {
+  std::vector<RaycastHit> out;
+  if (autoSyncTransforms) SyncTransforms();
+  Vec3 dir;
+  if (!Direction(direction, maxDistance, dir) || !(radius >= 0.f)) return out;
+  impl_->CastAll(out, origin, dir, radius, maxDistance, layerMask,
+                 HitTriggers(triggers, queriesHitTriggers));
+  return out;
+}
+
+std::vector<Collider*> Physics::OverlapSphere(Vec3 position, float radius, int layerMask,
+                                              QueryTriggerInteraction triggers) {
+  std::vector<Collider*> out;
+  if (!(radius >= 0.f)) return out;
+  if (autoSyncTransforms) SyncTransforms();
+  std::vector<int> ids;
+  Vec3 r{radius, radius, radius};
+  impl_->Overlap(
+      Aabb{position - r, position + r}, layerMask, HitTriggers(triggers, queriesHitTriggers), false,
+      [&](const WorldShape& s) { return geom::OverlapSphere(s, position, radius); }, ids);
+  for (int id : ids) out.push_back(impl_->proxies[static_cast<std::size_t>(id)].collider);
+  return out;
+}
+
+std::vector<Collider*> Physics::OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation,
+                                           int layerMask, QueryTriggerInteraction triggers) {
+  std::vector<Collider*> out;
+  if (autoSyncTransforms) SyncTransforms();
+  WorldShape box;
+  box.kind = ShapeKind::Box;
+  box.center = center;
+  box.rotation = orientation;
+  box.halfExtents = glm::abs(halfExtents);
+  std::vector<int> ids;
+  impl_->Overlap(
+      box.bounds(), layerMask, HitTriggers(triggers, queriesHitTriggers), false,
+      [&](const WorldShape& s) {
+        return geom::OverlapBox(s, center, box.halfExtents, orientation);
+      },
+      ids);
+  for (int id : ids) out.push_back(impl_->proxies[static_cast<std::size_t>(id)].collider);
+  return out;
+}
+
+bool Physics::CheckSphere(Vec3 position, float radius, int layerMask,
+                          QueryTriggerInteraction triggers) {
+  if (!(radius >= 0.f)) return false;
+  if (autoSyncTransforms) SyncTransforms();
+  std::vector<int> ids;
+  Vec3 r{radius, radius, radius};
+  impl_->Overlap(
+      Aabb{position - r, position + r}, layerMask, HitTriggers(triggers, queriesHitTriggers), true,
+      [&](const WorldShape& s) { return geom::OverlapSphere(s, position, radius); }, ids);
+  return !ids.empty();
+}
+
+bool Physics::CheckBox(Vec3 center, Vec3 halfExtents, Quat orientation, int layerMask,
+                       QueryTriggerInteraction triggers) {
+  if (autoSyncTransforms) SyncTransforms();
+  WorldShape box;
+  box.kind = ShapeKind::Box;
+  box.center = center;
+  box.rotation = orientation;
+  box.halfExtents = glm::abs(halfExtents);
+  std::vector<int> ids;
+  impl_->Overlap(
+      box.bounds(), layerMask, HitTriggers(triggers, queriesHitTriggers), true,
+      [&](const WorldShape& s) {
+        return geom::OverlapBox(s, center, box.halfExtents, orientation);
+      },
+      ids);
+  return !ids.empty();
+}
+
+}  // namespace gw
