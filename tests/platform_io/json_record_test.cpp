@@ -237,6 +237,9 @@ TEST(JsonRecord, EnumsReadIntegersThatFitAndOptionalBounds) {
   EXPECT_FALSE(ReadField(p.value, "wide", tier, 0, 5));
   EXPECT_TRUE(ReadField(p.value, "k", tier, 0, 5));
   EXPECT_EQ(tier, 3);
+  std::int64_t stamp = -1;
+  EXPECT_FALSE(ReadField(p.value, "wide", stamp, 0, 100));
+  EXPECT_EQ(stamp, -1);
 }
 
 TEST(JsonRecord, ArraysReplaceListsAndWrongElementsReadAsFresh) {

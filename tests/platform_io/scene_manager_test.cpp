@@ -115,6 +115,7 @@ TEST_F(SceneManagerTest, BackgroundLoadRisesToNinetyPercentThenActivatesAtTheEnd
 
 TEST_F(SceneManagerTest, ActivationWaitsWhileNotAllowedAndHoldsAtNinetyPercent) {
   manager->LoadScene(0);
+  world.SetTimeScale(0.f);  // a paused game still loads: the steps count frames
   auto op = manager->LoadSceneAsync(1);
   op->allowSceneActivation = false;
   Frames(20);
@@ -194,6 +195,23 @@ TEST_F(SceneManagerTest, ALoaderInTheOldSceneSeesTheBarFillAndIsUnloadedSafely) 
     if (hostRef) scene().Destroy(*hostRef);
     Frame();
   }
+}
+
+TEST_F(SceneManagerTest, LoadFramesSetTheProgressSteps) {
+  manager->loadFrames = 9;
+  auto op = manager->LoadSceneAsync(1);
+  Frames(8);
+  EXPECT_EQ(op->progress(), 0.8f);
+  Frame();
+  EXPECT_EQ(op->progress(), 0.9f);
+  manager->loadFrames = 0;  // taken as one step
+  auto quick = manager->LoadSceneAsync(0);
+  Frame();
+  EXPECT_TRUE(op->isDone());
+  Frame();
+  EXPECT_EQ(quick->progress(), 0.9f);
+  Frame();
+  EXPECT_TRUE(quick->isDone());
 }
 
 TEST_F(SceneManagerTest, TimeSinceSceneLoadCountsFromTheBuild) {

@@ -3,7 +3,10 @@
 // Opening a web address in the device's browser. Only http:// and https:// addresses
 // are opened (scheme in any case, a host after "//", no space or control character),
 // so text from a link can never start a program, open a file or pass options.
-// Backends: RecordingBrowser (tests, the demo) and SystemBrowser (xdg-open).
+// Backends: RecordingBrowser (tests, the demo) and SystemBrowser (xdg-open). A world
+// holds its browser as the service Browser:
+//   world.services().Set<Browser>(std::make_unique<SystemBrowser>());
+//   if (auto* b = world.services().Get<Browser>()) b->OpenURL(url);
 
 #include <sys/types.h>
 

@@ -116,9 +116,10 @@ bool ReadField(const Json& obj, std::string_view key, T& field) {
 }
 // An integer or enum member kept only when within [minValue, maxValue].
 template <class T>
-requires(std::is_integral_v<T> || std::is_enum_v<T>) bool ReadField(const Json& obj,
-                                                                    std::string_view key, T& field,
-                                                                    T minValue, T maxValue) {
+requires(std::is_integral_v<T> ||
+         std::is_enum_v<T>) bool ReadField(const Json& obj, std::string_view key, T& field,
+                                           std::type_identity_t<T> minValue,
+                                           std::type_identity_t<T> maxValue) {
   T v = field;
   if (!ReadField(obj, key, v) || v < minValue || maxValue < v) return false;
   field = v;

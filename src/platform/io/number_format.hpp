@@ -7,7 +7,9 @@
 //            digit, '#' only a significant one, '.' the decimal separator, ',' between
 //            digit placeholders groups thousands (a ',' right before the '.' or at the
 //            end divides by 1000), text in quotes or after '\' and any other
-//            character is copied as it is. "#,###" and "##" show nothing for 0.
+//            character is copied: before the number when it stands before the first
+//            digit placeholder, after it otherwise ("0 pts" → "7 pts"); "pos;neg;zero"
+//            sections as in .NET. "#,###" and "##" show nothing for 0.
 //   standard "F<n>" fixed n decimals (no grouping, "F" = "F2"), "N<n>" grouped with n
 //            decimals ("N" = "N2"), "D<n>" integer padded to n digits, "" or "G" the
 //            shortest digits that read back as the same value.

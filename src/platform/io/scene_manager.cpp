@@ -68,7 +68,8 @@ void SceneManager::EndOfFrame() {
   const int frames = std::max(1, loadFrames);
   if (op->framesLoaded_ < frames) {
     ++op->framesLoaded_;
-    op->progress_ = 0.9f * static_cast<float>(op->framesLoaded_) / static_cast<float>(frames);
+    // In double, so that k of n steps reads as the nearest float (8 of 9 gives 0.8f).
+    op->progress_ = static_cast<float>(0.9 * op->framesLoaded_ / frames);
     return;
   }
   if (!op->allowSceneActivation) return;  // held at 0.9

@@ -30,8 +30,9 @@ struct sqlite3_stmt;
 namespace gw {
 
 struct SqliteSettingsOptions {
-  // How long a write waits for another process's lock on the file, in ms.
-  int busyTimeoutMs = 2000;
+  // How long a write waits for another process's lock on the file, in ms (the game
+  // waits on the main thread, so briefly; a refused write stays pending).
+  int busyTimeoutMs = 250;
   // Test hook: called inside each write's transaction, just before the commit.
   std::function<void()> beforeCommit;
 };
