@@ -70,7 +70,8 @@ class AudioSource : public Behaviour {
   AudioClip playingClip_;
   bool playing_ = false;  // started and not stopped (the end of the clip is computed)
   bool paused_ = false;
-  double startedAt_ = 0;  // real time at which the clip would have been at 0
+  double startedAt_ = 0;  // real time of the last (re)start
+  double baseTime_ = 0;   // clip seconds at startedAt_
   double pausedTime_ = 0;
   float speed_ = 1.f;
   struct OneShot {
@@ -98,7 +99,8 @@ class AudioMonitor {
   // The world's monitor, created when missing.
   static AudioMonitor& Of(World& world);
 
-  // The most recent starts, oldest first (at most kMaxRecords are kept).
+  // The recent starts, oldest first (older ones are dropped in blocks, so at least the
+  // last kMaxRecords are always kept).
   [[nodiscard]] const std::vector<Record>& records() const noexcept { return records_; }
   [[nodiscard]] long long totalStarts() const noexcept { return total_; }
   // How many recorded starts used the clip of that name.
