@@ -66,7 +66,7 @@ void RegisterInput(Console& c, GameSession& s) {
              [&s](const CommandArgs& a, Output&) {
                a.Expect(3, 3);
                const GameSession::Joystick* j = s.FindJoystick(a.Word(1));
-               if (!j || !j->drag) throw CommandError("no joystick named " + a.Word(1));
+               if (!j || !j->drag) throw CommandFailed("no joystick named " + a.Word(1));
                const float x = a.Float(2), y = a.Float(3);
                if (x < -1.f || x > 1.f || y < -1.f || y > 1.f)
                  throw CommandError("X and Y must be between -1 and 1");
@@ -76,7 +76,7 @@ void RegisterInput(Console& c, GameSession& s) {
              [&s](const CommandArgs& a, Output&) {
                a.Expect(1, 1);
                const GameSession::Joystick* j = s.FindJoystick(a.Word(1));
-               if (!j || !j->lift) throw CommandError("no joystick named " + a.Word(1));
+               if (!j || !j->lift) throw CommandFailed("no joystick named " + a.Word(1));
                j->lift();
              });
 }

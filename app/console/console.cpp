@@ -121,6 +121,9 @@ bool Console::Execute(std::string_view line, Output& out) {
   } catch (const CommandError& e) {
     out.Error(std::string(e.what()) + " (usage: " + it->second.usage + ")");
     return false;
+  } catch (const CommandFailed& e) {
+    out.Error(e.what());
+    return false;
   }
   return true;
 }

@@ -43,6 +43,13 @@ class CommandError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A command that cannot be done now (nothing named so, a hidden control): thrown by a
+// handler, shown as "error: <message>" without the usage.
+class CommandFailed : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // The words of one command line; words[0] is the command name.
 struct CommandArgs {
   std::vector<std::string> words;

@@ -1,13 +1,16 @@
 // The session: the world on the data folder, the scenes, and what `show` reads.
 #include "session/game_session.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "city/demo_city.hpp"
 #include "console/console.hpp"
+#include "platform/io/scene_manager.hpp"
 #include "session/scene_builders.hpp"
 
 namespace gw::app {
@@ -32,7 +35,9 @@ GameSession::~GameSession() = default;
 
 void GameSession::Boot() {
   world_ = MakeWorld(*this);
-  BuildScene(0);
+  SceneManager::Of(*world_)->LoadScene(0);
+  // The first frame: the consent dialog shows, or the game scene starts loading.
+  Tick();
 }
 
 void GameSession::BuildScene(int index) {
@@ -45,6 +50,7 @@ void GameSession::BuildScene(int index) {
 
 void GameSession::Tick() {
   world_->Tick(1.f / 60.f);
+  ShowProgress();
   for (auto& fn : frameListeners_) fn();
 }
 
@@ -70,10 +76,40 @@ void GameSession::Quit() {
   if (world_) world_->Quit();
 }
 
+void GameSession::AddLoadingDisplay(LoadingDisplay display) {
+  loading_.push_back(LoadingState{std::move(display), {}, false});
+}
+
 bool GameSession::Loading() const {
-  for (const auto& check : loadingChecks_)
-    if (check && check()) return true;
+  for (const auto& l : loading_)
+    if (l.display.shown && l.display.shown()) return true;
   return false;
+}
+
+void GameSession::ShowProgress() {
+  for (auto& l : loading_) {
+    const bool shown = l.display.shown && l.display.shown();
+    if (!shown) {
+      if (l.wasShown && options_.liveProgress) *out_ << '\n' << std::flush;
+      l.wasShown = false;
+      continue;
+    }
+    std::string text = l.display.text ? l.display.text() : std::string();
+    // The dots move four times a second; only the figure is a step.
+    while (!text.empty() && text.back() == '.') text.pop_back();
+    if (l.wasShown && text == l.lastShown) continue;
+    l.wasShown = true;
+    l.lastShown = text;
+    if (text.empty()) continue;
+    if (options_.liveProgress) {
+      const float bar = l.display.bar ? std::clamp(l.display.bar(), 0.f, 1.f) : 0.f;
+      const int filled = static_cast<int>(bar * 30.f + 0.5f);
+      *out_ << "\rLoading [" << std::string(filled, '#') << std::string(30 - filled, ' ') << "] "
+            << text << "   " << std::flush;
+    } else {
+      *out_ << "Loading: " << text << '\n' << std::flush;
+    }
+  }
 }
 
 void GameSession::SettleLoading(double maxSeconds) {
@@ -109,10 +145,13 @@ void GameSession::AddPanel(std::string name, GameObject& panel) {
 
 std::vector<std::string> GameSession::PanelLines() const {
   std::vector<std::string> lines;
+  std::unordered_set<const GameObject*> all;
+  for (const auto& [name, ref] : panels_)
+    if (ref) all.insert(ref.get());
   for (const auto& [name, ref] : panels_) {
     if (!ref || !IsShown(*ref)) continue;
     lines.push_back(name + ":");
-    for (const std::string& text : VisibleTexts(*ref)) lines.push_back("  " + text);
+    for (const std::string& text : VisibleTexts(*ref, all)) lines.push_back("  " + text);
   }
   return lines;
 }
@@ -133,6 +172,11 @@ const GameSession::Joystick* GameSession::FindJoystick(std::string_view name) co
 void GameSession::ForgetSceneData() {
   panels_.clear();
   joysticks_.clear();
+  // A display still up is closed on the terminal before it goes.
+  if (options_.liveProgress)
+    for (auto& l : loading_)
+      if (l.wasShown) *out_ << '\n';
+  loading_.clear();
 }
 
 }  // namespace gw::app

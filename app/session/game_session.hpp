@@ -121,11 +121,16 @@ class GameSession {
   void AddJoystick(std::string name, Joystick joystick);
   [[nodiscard]] const Joystick* FindJoystick(std::string_view name) const noexcept;
 
-  // A loading display that is up (true while it is); at the terminal the session
-  // runs frames after each command until none is up (SettleLoading).
-  void AddLoadingCheck(std::function<bool()> loading) {
-    loadingChecks_.push_back(std::move(loading));
-  }
+  // A loading display: whether it is up, its text and its bar (0..1). While one is
+  // up its steps are printed ("Loading: 45.00%", dots left out) or, at a terminal,
+  // drawn as a live bar; at the terminal the session also runs frames after each
+  // command until none is up (SettleLoading).
+  struct LoadingDisplay {
+    std::function<bool()> shown;
+    std::function<std::string()> text;
+    std::function<float()> bar;
+  };
+  void AddLoadingDisplay(LoadingDisplay display);
   [[nodiscard]] bool Loading() const;
   // Runs frames while a loading display is up, for at most maxSeconds of real time.
   void SettleLoading(double maxSeconds = 120.0);
@@ -149,7 +154,13 @@ class GameSession {
   std::map<std::string, ShowTopic, std::less<>> showTopics_;
   std::map<std::string, Joystick, std::less<>> joysticks_;
   std::vector<std::function<void()>> frameListeners_;
-  std::vector<std::function<bool()>> loadingChecks_;
+  struct LoadingState {
+    LoadingDisplay display;
+    std::string lastShown;
+    bool wasShown = false;
+  };
+  void ShowProgress();
+  std::vector<LoadingState> loading_;
 };
 
 }  // namespace gw::app

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/world.hpp"
@@ -21,7 +22,10 @@ void BuildConsentScene(GameSession& session);
 
 // Whether a panel is visible: active in the hierarchy and not faded out.
 [[nodiscard]] bool IsShown(const GameObject& object);
-// The texts of the visible labels under object, in hierarchy order.
-[[nodiscard]] std::vector<std::string> VisibleTexts(GameObject& object);
+// The texts of the visible labels under object, in hierarchy order, as shown (tags
+// stripped, line breaks as spaces); the subtrees of stopAt (other panels) are left
+// out.
+[[nodiscard]] std::vector<std::string> VisibleTexts(
+    GameObject& object, const std::unordered_set<const GameObject*>& stopAt = {});
 
 }  // namespace gw::app

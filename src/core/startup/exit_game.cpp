@@ -39,7 +39,9 @@ void ExitGame::SaveNow() {
   if (ItemManager::instance) SaveLoadInventory::SaveInventory(*ItemManager::instance);
 }
 
-void ExitGame::OnApplicationQuit() { SaveNow(); }
+void ExitGame::OnApplicationQuit() {
+  SaveNow();
+}
 
 void ExitGame::OnApplicationFocus(bool hasFocus) {
   if (hasFocus)

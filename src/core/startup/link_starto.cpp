@@ -16,7 +16,9 @@ namespace {
 void Show(const Ref<GameObject>& object, bool visible) {
   if (object) object->SetActive(visible);
 }
-bool Shown(const Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
+bool Shown(const Ref<GameObject>& object) {
+  return object && object->activeInHierarchy();
+}
 }  // namespace
 
 void LinkStarto::Awake() {

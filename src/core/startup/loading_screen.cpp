@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "core/google_play_services_manager.hpp"
+#include "core/startup/link_starto.hpp"
 #include "platform/game_object.hpp"
 #include "platform/inventory/item_manager.hpp"
 #include "platform/io/number_format.hpp"
 #include "platform/world.hpp"
-#include "core/startup/link_starto.hpp"
 
 namespace gw {
 
@@ -65,6 +65,10 @@ Sequence LoadingScreen::Loading() {
         else
           shooterManager->SetEnabled(true);
       }
+      // The bar and the text end at 100 % rather than at the last step below it,
+      // which the player would otherwise see fading out.
+      if (sliderBar) sliderBar->SetValue(1.f);
+      if (loadTMP) loadTMP->SetText(LoadingText(1.f, "", culture));
       finished_ = true;
       StartSequence(Fade(1.f));
       co_return;

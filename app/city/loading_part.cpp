@@ -1,0 +1,58 @@
+// The game scene's loading screen, built last so that it sees every other part.
+#include "city/demo_city.hpp"
+#include "city/ui_builder.hpp"
+#include "core/startup/loading_screen.hpp"
+#include "platform/game_object.hpp"
+#include "session/game_session.hpp"
+#include "text/translate.hpp"
+
+#if __has_include("police/spawner_simple_ia.hpp")
+#include "police/spawner_simple_ia.hpp"
+#define GW_CITY_HAS_SPAWNERS 1
+#endif
+
+namespace gw::app {
+namespace {
+
+void ConnectSources() {
+#ifdef GW_CITY_HAS_SPAWNERS
+  LoadingScreen::findSpawners = [](Scene& scene) {
+    std::vector<Ref<Behaviour>> found;
+    for (SpawnerSimpleIA* s : scene.FindObjectsOfType<SpawnerSimpleIA>()) found.emplace_back(*s);
+    return found;
+  };
+  LoadingScreen::spawnerProgress = [](Behaviour& b) {
+    auto* s = dynamic_cast<SpawnerSimpleIA*>(&b);
+    return s ? s->curLoadedStatus : 1.f;
+  };
+#endif
+}
+
+void BuildLoading(CityContext& city) {
+  ConnectSources();
+  Scene& scene = city.scene();
+  GameObject& canvas = MakeElement(scene, "LoadingCanvas", nullptr);
+  canvas.SetActive(false);
+  GameObject& panel = MakePanel(scene, "LoadPanel", &canvas.transform());
+  auto& group = panel.AddComponent<CanvasGroup>();
+  MakeLabel(scene, "LoadTitle", &panel.transform(), Translate::Text(Translate::_loading), {0, 0});
+  Slider& bar = MakeSlider(scene, "LoadBar", &panel.transform(), {0, -600});
+  Text& text = MakeLabel(scene, "LoadText", &panel.transform(), "", {0, -500});
+  auto& screen = canvas.AddComponent<LoadingScreen>();
+  screen.loadPanel = panel;
+  screen.panelCG = group;
+  screen.sliderBar = bar;
+  screen.loadTMP = text;
+  city.session().AddPanel("LoadPanel", panel);
+  const Ref<LoadingScreen> ref(screen);
+  city.session().AddLoadingDisplay(
+      {[ref] { return ref && ref->loadPanel && ref->loadPanel->activeInHierarchy(); },
+       [ref] { return ref && ref->loadTMP ? ref->loadTMP->text : std::string(); },
+       [ref] { return ref && ref->sliderBar ? ref->sliderBar->value() : 0.f; }});
+  canvas.SetActive(true);
+}
+
+const bool kRegistered = RegisterCityPart("loading", BuildLoading, kCityOrderLoading);
+
+}  // namespace
+}  // namespace gw::app
