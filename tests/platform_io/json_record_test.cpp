@@ -323,7 +323,10 @@ TEST(JsonRecord, DumpReplacesInvalidUtf8AndFloatsUseShortestDigits) {
   WriteField(o, "a", 1);
   WriteField(o, "b", 2);
   WriteField(o, "a", 3);
-  EXPECT_EQ(o.dump(), R"({"a":3,"b":2})");
+  WriteField(o, "f", std::vector<float>{0.1f, 2.f});
+  WriteField(o, "e", std::vector<Kind>{Kind::car, Kind::cop});
+  WriteField(o, "s", std::vector<std::string>{"x"});
+  EXPECT_EQ(o.dump(), R"({"a":3,"b":2,"f":[0.1,2.0],"e":[3,1],"s":["x"]})");
 }
 
 }  // namespace

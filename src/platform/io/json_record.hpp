@@ -12,6 +12,7 @@
 //   if (r.ok) ReadField(r.value, "Dineros", fresh.Dineros);
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -146,15 +147,32 @@ requires std::is_enum_v<E>
 void WriteField(Json& obj, std::string_view key, E value) {
   WriteField(obj, key, static_cast<std::int64_t>(static_cast<std::underlying_type_t<E>>(value)));
 }
-// A list of plain values as a JSON array (floats with their shortest digits).
+// One plain value as JSON: floats with their shortest digits, enums as integers.
+[[nodiscard]] inline Json ToJson(bool v) {
+  return Json(v);
+}
+[[nodiscard]] inline Json ToJson(std::int32_t v) {
+  return Json(v);
+}
+[[nodiscard]] inline Json ToJson(std::int64_t v) {
+  return Json(v);
+}
+[[nodiscard]] inline Json ToJson(float v) {
+  return JsonFloat(v);
+}
+[[nodiscard]] inline Json ToJson(std::string_view v) {
+  return Json(std::string(v));
+}
+template <class E>
+requires std::is_enum_v<E>
+[[nodiscard]] Json ToJson(E v) {
+  return Json(static_cast<std::int64_t>(static_cast<std::underlying_type_t<E>>(v)));
+}
+// A list of plain values as a JSON array.
 template <class T>
 void WriteField(Json& obj, std::string_view key, const std::vector<T>& values) {
   Json arr = Json::array();
-  for (const auto& v : values) {
-    Json holder = Json::object();
-    WriteField(holder, "v", static_cast<T>(v));
-    arr.push_back(std::move(holder["v"]));
-  }
+  for (const auto& v : values) arr.push_back(ToJson(static_cast<T>(v)));
   WriteField(obj, key, std::move(arr));
 }
 template <class T, std::size_t N>
