@@ -1,0 +1,51 @@
+#pragma once
+
+// Street furniture (lamp posts, hydrants, benches): fixed until the hero runs into it,
+// then a physics object he knocks over with a crash, which later sinks through the
+// ground and comes back at its place, ready to be knocked over again.
+//
+// Life: Standing (colliders are triggers) → Triggered (rigid body, solid) → Broken
+// (crash played; respawnTime/3 later the colliders turn off and it falls to −50,
+// bounded in time) → Standing again respawnTime·2/3 later.
+
+#include <vector>
+
+#include "platform/audio/audio_source.hpp"
+#include "platform/behaviour.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/rigidbody.hpp"
+
+namespace gw {
+
+class RespawnFurniture : public Behaviour {
+ public:
+  AudioClip metalClip;
+  AudioClip otherClip;
+  Ref<AudioSource> audioSource;
+  Vec3 startPos{0.f};
+  Quat startRot{1, 0, 0, 0};
+  Ref<Rigidbody> rb;
+  std::vector<Ref<Collider>> col;
+  int rbMass = 100;
+  float respawnTime = 30.f;
+  bool isBroken = false;
+  bool isTriggered = false;
+  bool hasBroken = false;
+  bool isStarted = false;
+  // Longest wait, in game seconds, for the knocked prop to sink below −50.
+  float maxSinkTime = 10.f;
+
+  void Awake() override;
+  void Start() override;
+  void FixedUpdate() override;
+  void OnTriggerEnter(Collider& other) override;
+  void OnCollisionEnter(const Collision& collision) override;
+
+  [[nodiscard]] bool isMetal() const noexcept { return metal_; }
+
+ private:
+  Sequence Respawn();
+  bool metal_ = false;
+};
+
+}  // namespace gw

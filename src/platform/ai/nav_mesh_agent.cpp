@@ -1,0 +1,72 @@
+#include "platform/ai/nav_mesh_agent.hpp"
+
+#include "platform/ai/nav_mesh.hpp"
+#include "platform/world.hpp"
+
+namespace gw {
+
+bool NavMeshAgent::SetDestination(Vec3 target) {
+  if (hasPath_ && !pathPending_ && target == destination_) return true;
+  destination_ = target;
+  pathPending_ = true;
+  return true;
+}
+
+void NavMeshAgent::ResetPath() noexcept {
+  hasPath_ = false;
+  pathPending_ = false;
+  velocity_ = vec3::zero;
+  remaining_ = std::numeric_limits<float>::infinity();
+}
+
+bool NavMeshAgent::isOnNavMesh() const noexcept {
+  const NavMesh* mesh = world().services().Get<NavMesh>();
+  return !mesh || mesh->Contains(transform().position());
+}
+
+void NavMeshAgent::FixedUpdate() {
+  Transform& t = transform();
+  Vec3 pos = t.position();
+  if (pathPending_) {
+    const NavMesh* mesh = world().services().Get<NavMesh>();
+    target_ = mesh ? mesh->ClosestPoint(destination_) : destination_;
+    pathPending_ = false;
+    hasPath_ = true;
+    remaining_ = Distance(pos, target_);
+    velocity_ = vec3::zero;
+    return;
+  }
+  if (!hasPath_) return;
+  Vec3 d = target_ - pos;
+  float dist = Magnitude(d);
+  velocity_ = vec3::zero;
+  if (!isStopped && speed > 0.f && dist > stoppingDistance) {
+    float step = std::min(speed * world().time().fixedDeltaTime, dist - stoppingDistance);
+    Vec3 dir = d / dist;
+    pos += dir * step;
+    t.SetPosition(pos);
+    velocity_ = dir * speed;
+    Vec3 flat{dir.x, 0.f, dir.z};
+    if (SqrMagnitude(flat) > 1e-6f) t.SetRotation(LookRotation(flat));
+    SyncColliders();
+    dist -= step;
+  }
+  remaining_ = dist;
+}
+
+}  // namespace gw
+
+namespace gw {
+
+void NavMeshAgent::SyncColliders() {
+  if (!collidersFound_) {
+    collidersFound_ = true;
+    for (Collider* c : gameObject().GetComponentsInChildren<Collider>(true))
+      colliders_.emplace_back(c);
+  }
+  for (const Ref<Collider>& ref : colliders_)
+    if (Collider* c = ref.get(); c && c->isActiveAndEnabled() && !c->attachedRigidbody())
+      c->SyncTransform();
+}
+
+}  // namespace gw

@@ -1,0 +1,149 @@
+#include "police/wanted.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ai/ai_controller.hpp"
+#include "platform/ai/destructible_health.hpp"
+#include "platform/ai/ragdoll.hpp"
+#include "platform/ai/traffic_car.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/world.hpp"
+#include "police/global_wanted.hpp"
+#include "police/loot_dropper.hpp"
+
+namespace gw {
+
+int Wanted::PointsOf(Enemy kind, int fallback) noexcept {
+  auto i = static_cast<std::int32_t>(kind);
+  return i >= 0 && i < 9 ? kPoints[i] : fallback;
+}
+
+void Wanted::Start() {
+  // The vehicle damage effects of the driving mode are not part of this build: the
+  // marker has none to update after a car hit.
+  Init();
+  if (bindDeathEvent) BindHealth();
+}
+
+void Wanted::BindHealth() {
+  HealthController* health = GetComponentInParent<HealthController>();
+  if (!health) return;
+  Ref<Wanted> self(this);
+  health->onDead.push_back([self](HealthController&) {
+    if (Wanted* w = self.get()) w->AddCrime();
+  });
+  auto onHit = [](Wanted& w, const Damage& d) { w.WeaponHit(d); };
+  if (auto* ai = dynamic_cast<AIController*>(health))
+    ai->onHit.AddListener(*this, onHit);
+  else if (auto* dh = dynamic_cast<DestructibleHealth*>(health))
+    dh->onHit.AddListener(*this, onHit);
+}
+
+void Wanted::WeaponHit(const Damage& damage) {
+  if (addedWanted) return;
+  GameObject* sender = damage.sender.get();
+  killedByPlayer = !(sender && sender->GetComponentInParent<TrafficCar>());
+}
+
+void Wanted::OnTriggerEnter(Collider& other) {
+  if (addedWanted) return;
+  GameObject& o = other.gameObject();
+  Rigidbody* rb = other.attachedRigidbody();
+  const float speed = rb ? Magnitude(rb->velocity) : 0.f;
+  if (o.CompareTag("Car")) {
+    if (rb && speed > 0.1f) {
+      const bool byPlayer = rb->gameObject().GetComponent<TrafficCar>() == nullptr;
+      // Rounded halves to even; bounded so that an absurd speed cannot overflow.
+      const int damage = static_cast<int>(std::nearbyint(std::min(speed, 1.0e6f)));
+      Defeat(byPlayer, damage);
+    }
+  } else if (o.CompareTag("Player") && o.name.find("Protagonista") == std::string::npos) {
+    // The car the hero drives: counts only while he is driving, which the driving mode
+    // reports; without the driving mode nobody is driving.
+  } else if (o.CompareTag("SPECIAL")) {
+    Defeat(true, 500);
+  }
+}
+
+void Wanted::Defeat(bool byPlayer, int damage) {
+  killedByPlayer = byPlayer;
+  const long long amount = 5LL * damage;
+  const float hurtMin5 = static_cast<float>(std::max<long long>(5, amount));
+  switch (type) {
+    case Enemy::cop:
+    case Enemy::specialCop:
+    case Enemy::bandit:
+    case Enemy::zombie: {
+      if (auto* ragdoll = GetComponentInParent<Ragdoll>()) ragdoll->ActivateRagdoll();
+      AIController* ai = GetComponentInParent<MeleeAIController>();
+      if (!ai) ai = GetComponentInParent<ShooterAIController>();
+      if (!ai) return;
+      ai->ChangeHealth(-hurtMin5);
+      break;
+    }
+    case Enemy::car:
+    case Enemy::copCar:
+      if (auto* h = GetComponent<DestructibleHealth>())
+        h->ChangeHealth(-static_cast<float>(std::min<long long>(75, amount)));
+      break;
+    case Enemy::civil:
+      if (auto* h = GetComponentInParent<DestructibleHealth>()) h->ChangeHealth(-hurtMin5);
+      break;
+    case Enemy::swatCar:
+    case Enemy::helicopter:
+      break;
+  }
+}
+
+void Wanted::AddWanted() {
+  if (addedWanted) return;
+  addedWanted = true;
+  Init();
+  if (!killedByPlayer) return;
+  if (GlobalWanted* gw = GlobalWanted::instance) gw->AddWantedValue(value);
+  if ((type == Enemy::zombie || type == Enemy::bandit) && gameObject().activeInHierarchy())
+    StartSequence(DropingItemLoot(type == Enemy::zombie));
+}
+
+Sequence Wanted::DropingItemLoot(bool isZombie) {
+  co_await WaitForEndOfFrame{};
+  LootDropper* loot = LootDropper::instance;
+  if (!loot) co_return;
+  Random& rnd = world().random();
+  auto drop = [this, loot](int id) { loot->CreateItemLoot(id, transform().position()); };
+  if (isZombie) {
+    if (rnd.Range(0.f, 1.f) <= 0.2f) {
+      drop(0);
+      co_await WaitForSecondsRealtime{0.25f};
+    }
+    co_return;
+  }
+  if (rnd.Range(0.f, 1.f) <= loot->dropDineros) {
+    drop(0);
+    co_await WaitForSecondsRealtime{0.25f};
+  }
+  co_await WaitForEndOfFrame{};
+  if (LootDropper::instance != loot) co_return;
+  if (rnd.Range(0.f, 1.f) <= loot->dropMedikits) {
+    drop(1);
+    co_await WaitForSecondsRealtime{0.25f};
+  }
+  co_await WaitForEndOfFrame{};
+  if (LootDropper::instance != loot) co_return;
+  if (rnd.Range(0.f, 1.f) <= loot->dropAmmo) {
+    const float r = rnd.Range(0.f, 1.f);
+    float low = 0.f;
+    for (std::size_t k = 0; k < loot->dropAmmoType.size(); ++k) {
+      const float high = low + loot->dropAmmoType[k];
+      if (r >= low && r < high) {
+        drop(static_cast<int>(k) + 2);
+        co_await WaitForSecondsRealtime{0.25f};
+        co_return;
+      }
+      low = high;
+    }
+  }
+}
+
+}  // namespace gw
