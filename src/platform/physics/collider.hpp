@@ -13,7 +13,9 @@
 //    SyncTransform() after moving it or changing its centre or size, and by
 //    Physics::SyncTransforms() (or before every query while
 //    Physics::autoSyncTransforms is set);
-//  - a collider created or enabled this frame is seen by queries at once.
+//  - a collider created or enabled this frame is seen by queries at once, and is read
+//    once more at the next query or step, so that fields set right after
+//    AddComponent (size, centre, radius) or a pose given right after activation count.
 //
 // Trigger and contact events: see physics.hpp. A collider is a Behaviour only to get
 // the enable/disable/destroy hooks; use enabled() / SetEnabled() as on any behaviour.

@@ -86,6 +86,10 @@ struct Physics::Impl {
   std::vector<Event> events;
   std::vector<int> candidates;
   std::vector<Ref<Behaviour>> receivers;
+  // Colliders registered since the last query or step: read again at the next one, so
+  // that fields set right after AddComponent (size, centre, isTrigger, the pose of an
+  // object placed after it was activated) are seen.
+  std::vector<int> pending;
   std::size_t colliderCount = 0;
 
   // --- bookkeeping -------------------------------------------------------------
@@ -178,6 +182,13 @@ struct Physics::Impl {
 
   [[nodiscard]] bool LayersTouch(int la, int lb) const noexcept {
     return ((ignore[la] >> lb) & 1u) == 0;
+  }
+
+  void FlushPending() {
+    if (pending.empty()) return;
+    for (int id : pending)
+      if (proxies[static_cast<std::size_t>(id)].collider) Refresh(id, true);
+    pending.clear();
   }
 
   // --- queries -----------------------------------------------------------------
@@ -637,6 +648,7 @@ void Physics::Register(Collider& c) {
   c.proxy_ = id;
   ++m.colliderCount;
   m.Refresh(id, true);
+  m.pending.push_back(id);
 }
 
 void Physics::Unregister(Collider& c) {
@@ -705,6 +717,7 @@ void Physics::SyncBody(Rigidbody& b) {
 
 void Physics::SyncTransforms() {
   Impl& m = *impl_;
+  m.pending.clear();
   for (std::size_t id = 0; id < m.proxies.size(); ++id)
     if (m.proxies[id].collider) m.Refresh(static_cast<int>(id), true);
 }
@@ -714,6 +727,7 @@ void Physics::SyncTransforms() {
 void Physics::Simulate(float dt) {
   if (!(dt > 0.f)) return;
   Impl& m = *impl_;
+  m.FlushPending();
   // 1. The game may have moved bodies (or their colliders) since the last step.
   for (Impl::Body& b : m.bodies) {
     Rigidbody& rb = *b.rb;
@@ -756,6 +770,14 @@ void Physics::Simulate(float dt) {
 
 // --- queries ---------------------------------------------------------------------
 
+void Physics::Prepare() {
+  if (autoSyncTransforms) {
+    SyncTransforms();
+  } else {
+    impl_->FlushPending();
+  }
+}
+
 namespace {
 bool HitTriggers(QueryTriggerInteraction q, bool global) noexcept {
   return q == QueryTriggerInteraction::UseGlobal ? global : q == QueryTriggerInteraction::Collide;
@@ -771,7 +793,7 @@ bool Direction(Vec3 d, float maxDistance, Vec3& out) noexcept {
 
 bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
                       int layerMask, QueryTriggerInteraction triggers) {
-  if (autoSyncTransforms) SyncTransforms();
+  Prepare();
   Vec3 dir;
   if (!Direction(direction, maxDistance, dir)) return false;
   ShapeHit h;
@@ -803,7 +825,7 @@ std::vector<RaycastHit> Physics::RaycastAll(Vec3 origin, Vec3 direction, float m
 void Physics::RaycastAll(std::vector<RaycastHit>& out, Vec3 origin, Vec3 direction,
                          float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
   out.clear();
-  if (autoSyncTransforms) SyncTransforms();
+  Prepare();
   Vec3 dir;
   if (!Direction(direction, maxDistance, dir)) return;
   impl_->CastAll(out, origin, dir, 0.f, maxDistance, layerMask,
@@ -812,7 +834,7 @@ void Physics::RaycastAll(std::vector<RaycastHit>& out, Vec3 origin, Vec3 directi
 
 bool Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit,
                          float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
-  if (autoSyncTransforms) SyncTransforms();
+  Prepare();
   Vec3 dir;
   if (!Direction(direction, maxDistance, dir) || !(radius >= 0.f)) return false;
   ShapeHit h;
@@ -832,7 +854,7 @@ std::vector<RaycastHit> Physics::SphereCastAll(Vec3 origin, float radius, Vec3 d
                                                float maxDistance, int layerMask,
                                                QueryTriggerInteraction triggers) {
   std::vector<RaycastHit> out;
-  if (autoSyncTransforms) SyncTransforms();
+  Prepare();
   Vec3 dir;
   if (!Direction(direction, maxDistance, dir) || !(radius >= 0.f)) return out;
   impl_->CastAll(out, origin, dir, radius, maxDistance, layerMask,
@@ -844,7 +866,7 @@ std::vector<Collider*> Physics::OverlapSphere(Vec3 position, float radius, int l
                                               QueryTriggerInteraction triggers) {
   std::vector<Collider*> out;
   if (!(radius >= 0.f)) return out;
-  if (autoSyncTransforms) SyncTransforms();
+  Prepare();
   std::vector<int> ids;
   Vec3 r{radius, radius, radius};
   impl_->Overlap(
@@ -857,7 +879,7 @@ std::vector<Collider*> Physics::OverlapSphere(Vec3 position, float radius, int l
 std::vector<Collider*> Physics::OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation,
                                            int layerMask, QueryTriggerInteraction triggers) {
   std::vector<Collider*> out;
-  if (autoSyncTransforms) SyncTransforms();
+  Prepare();
   WorldShape box;
   box.kind = ShapeKind::Box;
   box.center = center;
@@ -877,7 +899,7 @@ std::vector<Collider*> Physics::OverlapBox(Vec3 center, Vec3 halfExtents, Quat o
 bool Physics::CheckSphere(Vec3 position, float radius, int layerMask,
                           QueryTriggerInteraction triggers) {
   if (!(radius >= 0.f)) return false;
-  if (autoSyncTransforms) SyncTransforms();
+  Prepare();
   std::vector<int> ids;
   Vec3 r{radius, radius, radius};
   impl_->Overlap(
@@ -888,7 +910,7 @@ bool Physics::CheckSphere(Vec3 position, float radius, int layerMask,
 
 bool Physics::CheckBox(Vec3 center, Vec3 halfExtents, Quat orientation, int layerMask,
                        QueryTriggerInteraction triggers) {
-  if (autoSyncTransforms) SyncTransforms();
+  Prepare();
   WorldShape box;
   box.kind = ShapeKind::Box;
   box.center = center;

@@ -213,6 +213,8 @@ class Physics {
   void Unregister(Rigidbody& b, bool fromDestructor);
   void SyncBody(Rigidbody& b);
   [[nodiscard]] Rigidbody* AttachedBody(int proxy) const noexcept;
+  // Brings the index up to date before a query.
+  void Prepare();
 
   World* world_;
   std::unique_ptr<Impl> impl_;
