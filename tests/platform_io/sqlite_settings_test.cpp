@@ -229,13 +229,18 @@ TEST_F(SqliteSettingsTest, ALockedFileIsReportedAndRefusedWritesAreKeptUntilThey
   s->Save();
   EXPECT_EQ(s->pendingWrites(), 2u);
   sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
   s->Save();
   EXPECT_EQ(s->pendingWrites(), 0u);
   EXPECT_EQ(s->lastError(), "");
+  // A write still refused when the settings close is tried once more on closing.
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  s->SetString("_FINALDATA", "v3");
+  EXPECT_EQ(s->pendingWrites(), 1u);
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
   s.reset();
   auto again = OpenOk();
-  EXPECT_EQ(again->GetString("_FINALDATA"), "v2");
+  EXPECT_EQ(again->GetString("_FINALDATA"), "v3");
   EXPECT_EQ(again->GetInt("_GDPR"), 1);
 }
 

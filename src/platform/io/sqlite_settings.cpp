@@ -87,6 +87,8 @@ SqliteSettings::SqliteSettings(sqlite3* db, std::string path, SqliteSettingsOpti
     : db_(db), path_(std::move(path)), options_(std::move(options)) {}
 
 SqliteSettings::~SqliteSettings() {
+  // A last try for writes the file refused; a failure is still reported.
+  if (pendingWrites() > 0) Flush();
   sqlite3_finalize(upsert_);
   sqlite3_finalize(delete_);
   sqlite3_finalize(deleteAll_);

@@ -47,6 +47,7 @@ class SqliteSettings final : public Settings {
   [[nodiscard]] static std::unique_ptr<SqliteSettings> Open(const std::string& path,
                                                             std::string* error,
                                                             SqliteSettingsOptions options = {});
+  // Tries once more to write what is pending, then closes the file.
   ~SqliteSettings() override;
   SqliteSettings(const SqliteSettings&) = delete;
   SqliteSettings& operator=(const SqliteSettings&) = delete;
