@@ -144,7 +144,7 @@ PointerResult Send(GameObject& target, Ev ev, Vec2 pos) {
   PointerEventData e;
   e.position = pos;
   e.pressPosition = ev == Ev::Down ? pos : press.pressPosition;
-  e.delta = pos - press.lastPosition;
+  e.delta = ev == Ev::Down ? Vec2{0, 0} : pos - press.lastPosition;
   e.dragging = press.dragging;
   e.pointerEnter = &target;
 

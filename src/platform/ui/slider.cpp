@@ -13,9 +13,13 @@ float Slider::normalizedValue() const noexcept {
 
 float Slider::ClampRound(float v) const noexcept {
   if (std::isnan(v)) v = min_;  // a bad computation must not poison the value
-  float lo = std::min(min_, max_);
-  float hi = std::max(min_, max_);
-  v = std::clamp(v, lo, hi);
+  // Below min gives min, else above max gives max (a reversed range, met while a
+  // range is being set up one end at a time, resolves to min for low values).
+  if (v < min_) {
+    v = min_;
+  } else if (v > max_) {
+    v = max_;
+  }
   if (whole_) v = std::round(v);
   return v;
 }

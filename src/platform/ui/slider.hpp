@@ -4,7 +4,7 @@
 // wholeNumbers is set. Every way of setting the value (and a change of range or of
 // wholeNumbers) clamps and rounds it; onValueChanged(value) runs only when the value
 // really changes, and never from SetValueWithoutNotify. A reversed range (min > max)
-// is kept as given and the value is clamped between the two ends.
+// is kept as given; a value below min then reads min, one above max reads max.
 
 #include "platform/game_object.hpp"
 #include "platform/ui/event.hpp"
