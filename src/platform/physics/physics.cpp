@@ -429,6 +429,10 @@ struct Physics::Impl {
         ShapeContact c;
         if (!geom::Contact(me.shape, other.shape, 0.f, c) || c.depth <= kSlop) continue;
         Rigidbody* ob = other.body;
+        // A body nested in this one (or holding it) moves with it: pushing would chase.
+        if (ob && (ob->transform().IsChildOf(rb.transform()) ||
+                   rb.transform().IsChildOf(ob->transform())))
+          continue;
         bool shared = ob && !ob->isKinematic && !ob->sleeping_;
         float wa = HasConstraint(rb.constraints, RigidbodyConstraints::FreezePosition)
                        ? 0.f
