@@ -273,7 +273,7 @@ AnimatorStateInfo Animator::Info(int layer, const Playing& p) const {
   info.name = d->name;
   info.layerName = controller_->layers[layer].name;
   info.shortNameHash = StringToHash(d->name);
-  info.normalizedTime = p.time;
+  info.normalizedTime = static_cast<float>(p.time);
   info.length = d->length;
   info.loop = d->loop;
   info.speed = d->speed;
@@ -289,11 +289,11 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
     return;
   }
   LayerState& ls = layers_[l];
-  float t = normalizedTime;
+  double t = normalizedTime;
   if (normalizedTime == kKeepTime || std::isnan(normalizedTime))
-    t = ls.current.state == s && ls.next.state < 0 ? ls.current.time : 0.f;
+    t = ls.current.state == s && ls.next.state < 0 ? ls.current.time : 0.0;
   ls.current = {s, t};
-  ls.next = {-1, 0.f};
+  ls.next = {-1, 0.0};
   ls.blendElapsed = ls.blendDuration = 0.f;
   ls.blendAnyState = false;
 }
@@ -308,7 +308,7 @@ void Animator::PlayInFixedTime(std::string_view stateName, int layer, float fixe
   Play(stateName, l, std::max(0.f, fixedTime) / StateLength(l, s));
 }
 
-void Animator::StartBlend(int layer, int state, float seconds, float offset, bool anyState) {
+void Animator::StartBlend(int layer, int state, float seconds, double offset, bool anyState) {
   LayerState& ls = layers_[layer];
   if (ls.next.state >= 0) {  // finish the blend under way first
     ls.current = ls.next;
@@ -428,10 +428,10 @@ void Animator::AdvanceLayer(int layer, float dt) {
   const AnimatorLayer& def = controller_->layers[layer];
   auto step = [&](Playing& p) {
     const AnimatorStateDef& d = def.states[p.state];
-    p.time += dt * d.speed / std::max(d.length, kMinLength);
+    p.time += static_cast<double>(dt) * d.speed / std::max(d.length, kMinLength);
   };
 
-  const float before = ls.current.time;
+  const double before = ls.current.time;
   step(ls.current);
   if (ls.next.state >= 0) {
     step(ls.next);
@@ -445,18 +445,35 @@ void Animator::AdvanceLayer(int layer, float dt) {
   }
 
   const AnimatorStateDef& cur = def.states[ls.current.state];
-  const float after = ls.current.time;
+  const double after = ls.current.time;
+  // The exit point passed in this advance, if any (for a looping state: this cycle's).
+  double exitPoint = 0.0;
   auto exitReached = [&](const AnimatorTransition& t) {
     if (!t.hasExitTime) return true;
-    if (cur.loop) return std::floor(after - t.exitTime) > std::floor(before - t.exitTime);
+    if (cur.loop) {
+      double k = std::floor(after - t.exitTime);
+      if (k <= std::floor(before - t.exitTime)) return false;
+      exitPoint = t.exitTime + k;
+      return true;
+    }
+    exitPoint = std::max(before, static_cast<double>(t.exitTime));
     return after >= t.exitTime;
   };
   auto fire = [&](const AnimatorTransition& t, bool anyState) {
     int dest = def.FindState(t.destination);
     if (dest < 0) return false;
     ConsumeTriggers(t);
-    float seconds = t.hasFixedDuration ? t.duration : t.duration * std::max(cur.length, kMinLength);
-    StartBlend(layer, dest, seconds, t.offset, anyState);
+    const float srcLength = std::max(cur.length, kMinLength);
+    float seconds = t.hasFixedDuration ? t.duration : t.duration * srcLength;
+    double offset = t.offset;
+    // The time run past the exit point is not lost: the destination has already
+    // played it, so chained states keep their rhythm.
+    if (t.hasExitTime && !(seconds > 0.f) && cur.speed != 0.f) {
+      const AnimatorStateDef& d = def.states[dest];
+      offset +=
+          (after - exitPoint) * srcLength / cur.speed * d.speed / std::max(d.length, kMinLength);
+    }
+    StartBlend(layer, dest, seconds, offset, anyState);
     return true;
   };
   for (const auto& t : def.anyStateTransitions) {

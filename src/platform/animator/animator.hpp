@@ -143,8 +143,8 @@ class Animator : public Behaviour {
     bool b = false;
   };
   struct Playing {
-    int state = -1;    // index in the layer's states; −1 none
-    float time = 0.f;  // normalised
+    int state = -1;     // index in the layer's states; −1 none
+    double time = 0.0;  // normalised; double so that long runs do not drift
   };
   struct LayerState {
     Playing current;
@@ -164,7 +164,7 @@ class Animator : public Behaviour {
   [[nodiscard]] const AnimatorStateDef* Def(int layer, int state) const noexcept;
   [[nodiscard]] float StateLength(int layer, int state) const noexcept;
   [[nodiscard]] AnimatorStateInfo Info(int layer, const Playing& p) const;
-  void StartBlend(int layer, int state, float seconds, float offset, bool anyState);
+  void StartBlend(int layer, int state, float seconds, double offset, bool anyState);
   void AdvanceLayer(int layer, float dt);
   [[nodiscard]] bool ConditionsHold(const AnimatorTransition& t) const noexcept;
   void ConsumeTriggers(const AnimatorTransition& t) noexcept;
