@@ -145,10 +145,10 @@ void GooglePlayServicesManager::OnOpened(bool saving, std::string text,
                       self->Log("Saved on cloud");
                       // The stored record is in the cloud only when it is this text.
                       Settings& settings = self->world().settings();
-                      if (settings.GetString(SaveLoadInventory::datosStr) == text) {
+                      if (settings.GetString(SaveLoadInventory::datosStr) == text)
                         settings.DeleteKey(SaveLoadInventory::cloudPendingStr);
-                        settings.Save();
-                      }
+                      settings.SetInt(SaveLoadInventory::cloudSyncedStr, 1);
+                      settings.Save();
                     });
     return;
   }
@@ -181,14 +181,27 @@ void GooglePlayServicesManager::OnCloudText(std::string text) {
     return;
   }
   const std::string local = SaveLoadInventory::LoadInventoryJasonText(settings);
-  const bool localPending = settings.GetInt(SaveLoadInventory::cloudPendingStr, 0) == 1 &&
-                            InventoryData::IsReadable(local);
-  if (localPending) {
+  const bool pending = settings.GetInt(SaveLoadInventory::cloudPendingStr, 0) == 1 &&
+                       InventoryData::IsReadable(local);
+  // Local progress that never reached the cloud wins, except on an installation that
+  // has never met the cloud before while the account holds a record: that is a new
+  // phone whose first read failed, and its new game must not replace the account.
+  const bool synced = settings.GetInt(SaveLoadInventory::cloudSyncedStr, 0) == 1;
+  const bool cloudHasRecord = InventoryData::IsReadable(text);
+  settings.SetInt(SaveLoadInventory::cloudSyncedStr, 1);
+  if (pending && (synced || !cloudHasRecord)) {
+    settings.Save();
     Log("Local record not yet in the cloud: keeping it");
     if (!SaveLoadInventory::isLoadedFirst) SaveLoadInventory::LoadInventory(*im, local);
     UploadLocalRecord();
     return;
   }
+  if (pending) {
+    settings.SetString(SaveLoadInventory::unsyncedStr, local);
+    settings.DeleteKey(SaveLoadInventory::cloudPendingStr);
+    Log("Local record kept under " + SaveLoadInventory::unsyncedStr + ": the account's copy loads");
+  }
+  settings.Save();
   // After an offline start, a cloud copy with nothing new is not applied again.
   if (SaveLoadInventory::isLoadedFirst && (text.empty() || text == local)) return;
   SaveLoadInventory::LoadInventory(*im, std::move(text));

@@ -31,6 +31,11 @@ class SaveLoadInventory {
   // Int 1 while the stored record has not yet reached the cloud copy: set when
   // "_FINALDATA" is written, cleared when the commit of that same text succeeds.
   static inline const std::string cloudPendingStr = "_CLOUDPENDING";
+  // Int 1 once this installation has read or written the cloud copy.
+  static inline const std::string cloudSyncedStr = "_CLOUDSYNCED";
+  // A local record that never reached the cloud and lost to the account's copy on an
+  // installation that had never met the cloud before (kept, never destroyed).
+  static inline const std::string unsyncedStr = "_UNSYNCEDDATA";
 
   // A load sequence is running.
   static inline bool isTryingToLoad = false;
