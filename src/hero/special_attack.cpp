@@ -131,7 +131,12 @@ void SpecialAttack::UseSpecialAttack() {
 
 // Adds one point after each second of real time until the bar is full.
 Sequence SpecialAttack::Recharge() {
-  if (Slider* s = ChargeSlider()) s->SetEnabled(true);
+  // The bar shows the emptied charge at once, not the full one for the first second.
+  if (Slider* s = ChargeSlider()) {
+    s->SetEnabled(true);
+    s->SetValue(static_cast<float>(curSpecialResource));
+  }
+  RefreshPanelColor();
   for (;;) {
     if (curSpecialResource >= maxSpecialResource) {
       if (Slider* s = ChargeSlider()) s->SetEnabled(false);

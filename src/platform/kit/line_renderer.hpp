@@ -20,7 +20,7 @@ struct Gradient {
 
 class LineRenderer : public Behaviour {
  public:
-  LineRenderer() { SetEnabled(false); }
+  LineRenderer() = default;
   LineRenderer(const LineRenderer&) = default;
 
   std::vector<Vec3> positions = std::vector<Vec3>(2, Vec3{0, 0, 0});
