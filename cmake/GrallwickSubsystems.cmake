@@ -5,6 +5,14 @@
 # gw_add_tests); every module's objects also go into the one grallwick library.
 set(GW_BUILT_MODULES "")
 
+# One precompiled header for every module, compiled once: the heavy standard and
+# JSON headers. Every module is built with the same flags, so they can share it.
+file(WRITE ${PROJECT_BINARY_DIR}/gw_pch.cpp "// Carries the shared precompiled header.\n")
+add_library(gw_pch OBJECT ${PROJECT_BINARY_DIR}/gw_pch.cpp)
+target_link_libraries(gw_pch PUBLIC glm::glm nlohmann_json::nlohmann_json SQLite::SQLite3 PRIVATE gw_warnings)
+target_precompile_headers(gw_pch PRIVATE <nlohmann/json.hpp> <string> <vector> <functional> <memory>
+                          <map> <algorithm>)
+
 function(gw_add_module lib dir)
   file(GLOB _sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT _sources)
@@ -14,7 +22,7 @@ function(gw_add_module lib dir)
   target_include_directories(gw_${lib} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(gw_${lib} PUBLIC glm::glm nlohmann_json::nlohmann_json SQLite::SQLite3
                         PRIVATE gw_warnings)
-  target_precompile_headers(gw_${lib} PRIVATE <nlohmann/json.hpp> <string> <vector> <functional>)
+  target_precompile_headers(gw_${lib} REUSE_FROM gw_pch)
   set(GW_BUILT_MODULES ${GW_BUILT_MODULES} ${lib} PARENT_SCOPE)
 endfunction()
 
@@ -45,9 +53,11 @@ function(gw_add_tests name)
     endif()
   endforeach()
   add_executable(${name}_tests ${_sources} ${_objects})
+  # Shares the tests' precompiled header; no -fPIE/-fPIC so the flags match it.
+  set_target_properties(${name}_tests PROPERTIES POSITION_INDEPENDENT_CODE OFF)
   target_link_libraries(${name}_tests PRIVATE gw_test_support gw_warnings GTest::gtest GTest::gmock
                         GTest::gtest_main glm::glm nlohmann_json::nlohmann_json SQLite::SQLite3)
   target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  target_precompile_headers(${name}_tests PRIVATE <gtest/gtest.h> <nlohmann/json.hpp> <string> <vector>)
+  target_precompile_headers(${name}_tests REUSE_FROM gw_test_pch)
   gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
 endfunction()
