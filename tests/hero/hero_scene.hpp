@@ -87,12 +87,12 @@ class HeroScene : public WorldTest {
 
   // Points the camera (and the hero) along yaw / pitch and stops the rig from
   // turning it, so searches along the view are exact.
-  void Look(float pitch, float yaw) {
+  void Look(float pitch, float yaw, float sensorHeight = 1.6f) {
     rig.cameraRig->SetEnabled(false);
     rig.camera->transform().SetRotation(Euler(pitch, yaw, 0));
-    rig.camera->transform().SetPosition(pos() + Vec3{0, 1.6f, 0});
+    rig.camera->transform().SetPosition(pos() + Vec3{0, sensorHeight, 0});
     if (rig.cameraRig->hookSensor)
-      rig.cameraRig->hookSensor->transform().SetPosition(pos() + Vec3{0, 1.6f, 0});
+      rig.cameraRig->hookSensor->transform().SetPosition(pos() + Vec3{0, sensorHeight, 0});
     rig.hero->transform().SetRotation(Euler(0, yaw, 0));
   }
 
