@@ -40,8 +40,8 @@ Vec3 Collider::ClosestPoint(Vec3 p) const noexcept {
 
 bool Collider::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit,
                        float maxDistance) const noexcept {
-  Vec3 dir = Normalized(direction);
-  if (SqrMagnitude(dir) < 0.5f || !(maxDistance >= 0.f)) return false;
+  Vec3 dir;
+  if (!geom::QueryDirection(direction, dir) || !(maxDistance >= 0.f)) return false;
   ShapeHit h;
   if (!geom::RayShape(origin, dir, maxDistance, worldShape(), h)) return false;
   hit.point = h.point;

@@ -343,6 +343,13 @@ Aabb WorldShape::bounds() const noexcept {
 
 namespace geom {
 
+bool QueryDirection(Vec3 d, Vec3& out) noexcept {
+  float len = Magnitude(d);
+  if (!(len > 1e-12f) || !std::isfinite(len)) return false;
+  out = std::fabs(len - 1.f) <= 1e-6f ? d : d / len;
+  return true;
+}
+
 bool RayAabb(Vec3 origin, Vec3 invDir, float maxDistance, const Aabb& box, float& tEnter) noexcept {
   float t0 = 0.f, t1 = maxDistance;
   for (int i = 0; i < 3; ++i) {

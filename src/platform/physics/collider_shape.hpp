@@ -71,6 +71,11 @@ namespace geom {
 
 inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
+// The unit vector of d for a query: false for a zero or invalid d. A d that is already
+// unit length is kept as given, so results for unit inputs do not depend on a second
+// rounding.
+[[nodiscard]] bool QueryDirection(Vec3 d, Vec3& out) noexcept;
+
 // Ray (unit direction) against a shape, up to maxDistance. A ray that starts inside
 // the shape does not hit it.
 [[nodiscard]] bool RayShape(Vec3 origin, Vec3 dir, float maxDistance, const WorldShape& s,

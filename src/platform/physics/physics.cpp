@@ -786,12 +786,9 @@ namespace {
 bool HitTriggers(QueryTriggerInteraction q, bool global) noexcept {
   return q == QueryTriggerInteraction::UseGlobal ? global : q == QueryTriggerInteraction::Collide;
 }
-// Unit direction, or false for a zero or invalid one.
+// Unit direction, or false for a zero or invalid one or a negative length.
 bool Direction(Vec3 d, float maxDistance, Vec3& out) noexcept {
-  float len = Magnitude(d);
-  if (!(len > 1e-12f) || !(maxDistance >= 0.f)) return false;
-  out = d / len;
-  return true;
+  return maxDistance >= 0.f && geom::QueryDirection(d, out);
 }
 }  // namespace
 
