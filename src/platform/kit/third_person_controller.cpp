@@ -94,6 +94,9 @@ void ThirdPersonController::FixedUpdate() {
 }
 
 void ThirdPersonController::Update() {
+  // The physics step has moved the body since the last test: the frame's animator
+  // update (and the game hooks in it) sees where the body is now.
+  CheckGround();
   if (disableAnimations) return;
   Animator* anim = anim_.get();
   if (anim) {
