@@ -114,14 +114,16 @@ TEST_F(ConsentTest, StoredConsentGoesStraightToTheLoadWhichFillsHalfTheBar) {
   std::vector<std::string> texts;
   for (int i = 0; i < 60 && gameScenes == 0; ++i) {
     Frame();
+    if (gameScenes > 0) break;  // the consent scene is gone with the load
+    EXPECT_TRUE(link->isAccepted);
+    EXPECT_FALSE(Shown(link->firstDialogPanel));
+    EXPECT_TRUE(Shown(link->loadingScreenPanel));
     texts.push_back(link->loadingTMP->text);
   }
-  Frame();
-  EXPECT_TRUE(link->isAccepted);
   EXPECT_EQ(gameScenes, 1);
-  EXPECT_FALSE(Shown(link->firstDialogPanel));
-  EXPECT_FALSE(Shown(link->loadingScreenPanel)) << "hidden once the load is done";
-  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(LinkStarto::instance, nullptr) << "the game scene replaces the consent scene";
+  EXPECT_EQ(scene().Find("ConsentCanvas"), nullptr);
+  ASSERT_GT(texts.size(), 30u);
   float lastBar = -1;
   bool sawDot = false;
   for (const std::string& t : texts) {
@@ -131,6 +133,7 @@ TEST_F(ConsentTest, StoredConsentGoesStraightToTheLoadWhichFillsHalfTheBar) {
     lastBar = bar;
     sawDot = sawDot || t.ends_with("%.");
   }
+  EXPECT_GT(lastBar, 0.4f);
   EXPECT_TRUE(sawDot) << "the dots step every quarter second";
 }
 

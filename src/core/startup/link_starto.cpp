@@ -28,8 +28,6 @@ void LinkStarto::Awake() {
   }
   instance = this;
   index = -1;
-  // Kept across the load it starts, so that it can see that load to its end.
-  if (!transform().parent()) gameObject().dontDestroyOnLoad = true;
 }
 
 void LinkStarto::OnDestroy() {
@@ -133,7 +131,8 @@ std::string LinkStarto::LoadingText(float bar, std::string_view dots, std::strin
 }
 
 // Runs while the game scene loads in the background: each frame it steps the dots in
-// real time and shows half the load's progress; it ends when the load is done.
+// real time and shows half the load's progress; it ends when the load is done (or
+// with this scene, which the game scene replaces).
 Sequence LinkStarto::LoadAsyncScene() {
   isLoading = true;
   if (loadingBar) {

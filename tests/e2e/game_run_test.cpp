@@ -1,0 +1,191 @@
+// End to end: the built grallwick run on console scripts in a fresh data folder, as a
+// player or CI runs it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "text/translate.hpp"
+
+namespace gw {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameOutput {
+  std::string out;
+  int exitCode = -1;
+  [[nodiscard]] bool Has(std::string_view text) const {
+    return out.find(text) != std::string::npos;
+  }
+};
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+class GameRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "grallwick-e2e-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  // Runs the game on a script (its lines joined by '\n') with extra options.
+  GameOutput Play(const std::string& script, const std::string& options = "",
+                  const std::string& stdinFrom = "/dev/null") {
+    const fs::path file = dir / ("script" + std::to_string(++scripts) + ".txt");
+    std::ofstream(file) << script;
+    const std::string cmd = Quote(GRALLWICK_BIN) + " --data-dir " + Quote((dir / "data").string()) +
+                            " --script " + Quote(file.string()) + " --now \"2026-03-01 10:00\" " +
+                            options + " < " + stdinFrom + " 2>&1";
+    return Exec(cmd);
+  }
+  static GameOutput Exec(const std::string& cmd) {
+    GameOutput r;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    const int status = ::pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+  }
+  // What a whole panel shows: the lines after "Name:" that belong to it.
+  static std::string Panel(const GameOutput& r, std::string_view name) {
+    const std::string head = "\n" + std::string(name) + ":\n";
+    const auto at = r.out.rfind(head);
+    if (at == std::string::npos) return {};
+    std::string body;
+    std::size_t pos = at + head.size();
+    while (pos < r.out.size() && r.out.compare(pos, 2, "  ") == 0) {
+      const auto end = r.out.find('\n', pos);
+      body += r.out.substr(pos + 2, end - pos - 2) + "\n";
+      pos = end + 1;
+    }
+    return body;
+  }
+
+  fs::path dir;
+  int scripts = 0;
+};
+
+// A script of lines; the first run's consent and load come first when accept is set.
+std::string Script(std::initializer_list<std::string_view> lines, bool accept = false) {
+  std::string text;
+  if (accept) text += "tap AcceptButton\nwait 2\nshow panels\n";
+  for (std::string_view l : lines) {
+    text += l;
+    text += '\n';
+  }
+  return text;
+}
+
+TEST_F(GameRunTest, TheFirstRunShowsTheConsentDialogAndWaits) {
+  const GameOutput r = Play("show panels\nwait 5\nshow panels\n");
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_NE(Panel(r, "FirstDialog").find("Accept"), std::string::npos) << r.out;
+  EXPECT_FALSE(r.Has("Loading:")) << "nothing loads before consent:\n" << r.out;
+  EXPECT_FALSE(r.Has("MainMenu:")) << r.out;
+}
+
+TEST_F(GameRunTest, AcceptingLoadsTheCityAndOpensTheMenuOnTheDailyTasks) {
+  const GameOutput r = Play(Script({}, true));
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  // The loading text climbs, the first half to below 50 %, the second to 100 %.
+  const auto first = r.out.find("Loading: 0.00%");
+  const auto half = r.out.find("Loading: 50.00%");
+  const auto full = r.out.find("Loading: 100.00%");
+  ASSERT_NE(first, std::string::npos) << r.out;
+  ASSERT_NE(half, std::string::npos) << r.out;
+  ASSERT_NE(full, std::string::npos) << r.out;
+  EXPECT_LT(first, half);
+  EXPECT_LT(half, full);
+  const std::string menu = Panel(r, "MainMenu");
+  EXPECT_NE(menu.find("TASKS"), std::string::npos) << r.out;
+  EXPECT_NE(Panel(r, "DailyPanel").find("Tasks"), std::string::npos) << r.out;
+  EXPECT_FALSE(r.Has("EquipmentPanel:")) << r.out;
+  EXPECT_FALSE(r.Has("LoadPanel:")) << "the loading screen has faded out:\n" << r.out;
+}
+
+TEST_F(GameRunTest, AMoneyGrantIsSavedOnQuitAndComesBackWithoutConsent) {
+  const GameOutput first =
+      Play(Script({"show hud", "debug dineros 1000", "show hud", "quit", "show hud"}, true));
+  EXPECT_EQ(first.exitCode, 0) << first.out;
+  EXPECT_TRUE(first.Has("Dineros: 500\n")) << first.out;
+  EXPECT_TRUE(first.Has("Dineros: 1500\n")) << first.out;
+  EXPECT_TRUE(first.Has("Wanted: -\n")) << "what the game has not got yet shows as absent";
+  EXPECT_EQ(first.out.find("> show hud", first.out.find("> quit")), std::string::npos)
+      << "nothing runs after quit:\n"
+      << first.out;
+  EXPECT_TRUE(fs::exists(dir / "data" / "settings.db"));
+
+  const GameOutput second = Play("show panels\nwait 2\nshow hud\nshow panels\n");
+  EXPECT_EQ(second.exitCode, 0) << second.out;
+  EXPECT_FALSE(second.Has("FirstDialog:")) << second.out;
+  EXPECT_TRUE(second.Has("Dineros: 1500\n")) << second.out;
+  EXPECT_NE(Panel(second, "MainMenu").find("1,500"), std::string::npos) << second.out;
+}
+
+TEST_F(GameRunTest, TheDeviceLanguageAndCultureShowInTheTexts) {
+  const GameOutput r =
+      Play(Script({"debug dineros 1000", "show panels"}, true), "--lang Spanish --culture de-DE");
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_TRUE(r.Has("Loading: 0,00%")) << r.out;
+  EXPECT_TRUE(r.Has("Loading: 50,00%")) << r.out;
+  EXPECT_TRUE(r.Has("Loading: 100,00%")) << r.out;
+  const std::string daily(Translate::_menuDaily[kSpanish]);
+  const std::string play(Translate::_menuPlay[kSpanish]);
+  ASSERT_NE(daily, Translate::_menuDaily[kEnglish]);
+  EXPECT_NE(Panel(r, "DailyPanel").find(daily), std::string::npos) << r.out;
+  EXPECT_NE(Panel(r, "MainMenu").find(play), std::string::npos) << r.out;
+  EXPECT_NE(Panel(r, "MainMenu").find("1.500"), std::string::npos) << "German grouping:\n" << r.out;
+}
+
+TEST_F(GameRunTest, MistakesGiveErrorLinesAndTheGameGoesOn) {
+  const GameOutput r = Play(
+      "# a comment\n"
+      "jump\n"
+      "wait soon\n"
+      "tap NoSuchButton\n"
+      "tap LoadingText\n"
+      "focus sideways\n"
+      "tap AcceptButton\n"
+      "wait 2\n"
+      "tap AcceptButton\n"
+      "background\nforeground\nfocus lost\nfocus gained\n"
+      "show hud\n");
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_TRUE(r.Has("error: unknown command: jump")) << r.out;
+  EXPECT_TRUE(r.Has("error: not a number: soon")) << r.out;
+  EXPECT_TRUE(r.Has("error: nothing named NoSuchButton")) << r.out;
+  EXPECT_TRUE(r.Has("error: LoadingText is hidden")) << r.out;
+  EXPECT_TRUE(r.Has("error: nothing named AcceptButton")) << "the consent scene is gone:\n"
+                                                          << r.out;
+  EXPECT_TRUE(r.Has("Dineros: 500\n")) << r.out;
+  EXPECT_FALSE(r.Has("a comment")) << "comments are not echoed";
+}
+
+TEST_F(GameRunTest, WithoutAScriptAnEmptyInputBootsAndEndsCleanly) {
+  const GameOutput r = Exec(Quote(GRALLWICK_BIN) + " --data-dir " + Quote((dir / "data").string()) +
+                            " < /dev/null 2>&1");
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_TRUE(fs::exists(dir / "data" / "settings.db"));
+  const GameOutput bad = Exec(Quote(GRALLWICK_BIN) + " --data-dir " +
+                              Quote((dir / "data").string()) + " --ads sometimes < /dev/null 2>&1");
+  EXPECT_NE(bad.exitCode, 0) << "a bad option is a failure of the run";
+}
+
+}  // namespace
+}  // namespace gw
