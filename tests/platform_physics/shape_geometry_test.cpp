@@ -1,0 +1,175 @@
+// The shape routines against slow references: a ray or swept sphere marched in small
+// steps with a plain containment / overlap test, and contacts checked by moving the
+// shapes apart by the reported depth. Seeded random shapes of every kind.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "platform/physics/collider_shape.hpp"
+
+namespace gw {
+namespace {
+
+class ShapeGeometry : public ::testing::Test {
+ protected:
+  std::mt19937 rng{4242u};
+  float U(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); }
+  Vec3 Dir() {
+    for (;;) {
+      Vec3 v{U(-1, 1), U(-1, 1), U(-1, 1)};
+      if (SqrMagnitude(v) > 0.01f && SqrMagnitude(v) <= 1.f) return v / Magnitude(v);
+    }
+  }
+  WorldShape Random(int kind) {
+    WorldShape s;
+    s.center = {U(-1, 1), U(-1, 1), U(-1, 1)};
+    if (kind == 0) {
+      s.kind = ShapeKind::Box;
+      s.rotation = Euler(U(0, 360), U(0, 360), U(0, 360));
+      s.halfExtents = {U(0.2f, 3), U(0.2f, 3), U(0.2f, 3)};
+    } else if (kind == 1) {
+      s.kind = ShapeKind::Sphere;
+      s.radius = U(0.2f, 3);
+    } else {
+      s.kind = ShapeKind::Capsule;
+      s.radius = U(0.2f, 1.5f);
+      Vec3 half = Dir() * U(0, 2.5f);
+      s.p0 = s.center - half;
+      s.p1 = s.center + half;
+    }
+    return s;
+  }
+  static bool Inside(const WorldShape& s, Vec3 p) {
+    return Distance(geom::ClosestPoint(s, p), p) < 1e-5f;
+  }
+
+  // First t in [0, maxT] where pred holds, marched in steps and refined by bisection;
+  // negative when it never holds at a sample.
+  template <class Pred>
+  static float March(Pred&& pred, float maxT) {
+    const float step = 0.004f;
+    if (pred(0.f)) return 0.f;
+    for (float t = step; t <= maxT; t += step) {
+      if (!pred(t)) continue;
+      float lo = t - step, hi = t;
+      for (int i = 0; i < 30; ++i) {
+        float mid = (lo + hi) * 0.5f;
+        (pred(mid) ? hi : lo) = mid;
+      }
+      return hi;
+    }
+    return -1.f;
+  }
+};
+
+TEST_F(ShapeGeometry, RaysAndSweepsMeetTheSurfaceWhereMarchingDoes) {
+  int compared = 0, grazing = 0;
+  for (int i = 0; i < 900; ++i) {
+    WorldShape s = Random(i % 3);
+    // From 8 units out towards a point near the shape.
+    Vec3 o = s.center + Dir() * 8.f;
+    Vec3 d = Normalized(s.center + Vec3{U(-3, 3), U(-3, 3), U(-3, 3)} - o);
+    float radius = i % 2 ? 0.f : U(0.1f, 1.5f);
+    auto pred = [&](float t) {
+      Vec3 p = o + d * t;
+      return radius > 0 ? geom::OverlapSphere(s, p, radius) : Inside(s, p);
+    };
+    if (pred(0.f)) continue;  // starting inside or overlapping: not hit by definition
+    float ref = March(pred, 20.f);
+    ShapeHit h;
+    bool hit = radius > 0 ? geom::SphereCastShape(o, radius, d, 20.f, s, h)
+                          : geom::RayShape(o, d, 20.f, s, h);
+    if (ref >= 0.f) {
+      ++compared;
+      ASSERT_TRUE(hit) << i;
+      EXPECT_NEAR(h.distance, ref, 2e-3f) << i << " kind " << int(s.kind) << " r " << radius;
+      // The contact point lies on the surface, the normal points out of the shape.
+      EXPECT_LT(Distance(geom::ClosestPoint(s, h.point), h.point), 1e-3f) << i;
+      EXPECT_NEAR(Magnitude(h.normal), 1.f, 1e-3f) << i;
+      EXPECT_FALSE(Inside(s, h.point + h.normal * 0.01f)) << i;
+    } else if (hit) {
+      ++grazing;  // a chord thinner than the marching step
+      EXPECT_LT(Distance(geom::ClosestPoint(s, h.point), h.point), 1e-3f) << i;
+    }
+  }
+  EXPECT_GT(compared, 300);
+  EXPECT_LT(grazing, 10);
+}
+
+TEST_F(ShapeGeometry, ContactsSeparateByTheirDepthAndNoLess) {
+  int checked = 0;
+  for (int i = 0; i < 900; ++i) {
+    WorldShape b = Random(i % 3);
+    // a: a sphere or capsule (their overlap with anything has an independent test).
+    WorldShape a = Random(1 + (i / 3) % 2);
+    a.center = b.center + Dir() * U(0, 3);
+    if (a.kind == ShapeKind::Capsule) {
+      Vec3 half = (a.p1 - a.p0) * 0.5f;
+      a.p0 = a.center - half;
+      a.p1 = a.center + half;
+    }
+    auto overlaps = [&](const WorldShape& x) {
+      if (x.kind == ShapeKind::Sphere) return geom::OverlapSphere(b, x.center, x.radius);
+      // Capsule against b: sample spheres along the segment.
+      for (int k = 0; k <= 64; ++k)
+        if (geom::OverlapSphere(b, x.p0 + (x.p1 - x.p0) * (float(k) / 64), x.radius)) return true;
+      return false;
+    };
+    auto moved = [&](float by, Vec3 n) {
+      WorldShape x = a;
+      x.center += n * by;
+      x.p0 += n * by;
+      x.p1 += n * by;
+      return x;
+    };
+    ShapeContact c;
+    bool touching = geom::Contact(a, b, 0.f, c);
+    if (!touching) {
+      EXPECT_FALSE(overlaps(moved(-1e-3f, Vec3{0, 0, 0}))) << i;
+      continue;
+    }
+    if (c.depth < 0.02f) continue;
+    ++checked;
+    EXPECT_NEAR(Magnitude(c.normal), 1.f, 1e-3f) << i;
+    EXPECT_FALSE(overlaps(moved(c.depth + 2e-3f, c.normal)))
+        << i << " kinds " << int(a.kind) << int(b.kind);
+    // The depth is the least travel, except for a capsule whose axis passes through a
+    // box: there it is the least travel along the box's axes (an upper bound).
+    bool deepInBox =
+        a.kind == ShapeKind::Capsule && b.kind == ShapeKind::Box && c.depth >= a.radius;
+    if (!deepInBox) {
+      EXPECT_TRUE(overlaps(moved(c.depth - 1e-2f, c.normal)))
+          << i << " kinds " << int(a.kind) << int(b.kind);
+    }
+  }
+  EXPECT_GT(checked, 300);
+}
+
+TEST_F(ShapeGeometry, BoxBoxContactsSeparateByTheirDepth) {
+  int checked = 0;
+  for (int i = 0; i < 400; ++i) {
+    WorldShape a = Random(0), b = Random(0);
+    a.center = b.center + Dir() * U(0, 3);
+    ShapeContact c;
+    if (!geom::Contact(a, b, 0.f, c) || c.depth < 0.02f) continue;
+    ++checked;
+    WorldShape x = a;
+    x.center += c.normal * (c.depth + 2e-3f);
+    EXPECT_FALSE(geom::OverlapBox(x, b.center, b.halfExtents, b.rotation)) << i;
+    // No corner of one inside the other.
+    for (int k = 0; k < 8; ++k) {
+      Vec3 corner{k & 1 ? 1.f : -1.f, k & 2 ? 1.f : -1.f, k & 4 ? 1.f : -1.f};
+      EXPECT_FALSE(Inside(b, x.center + x.rotation * (corner * x.halfExtents * 0.999f))) << i;
+      EXPECT_FALSE(Inside(x, b.center + b.rotation * (corner * b.halfExtents * 0.999f))) << i;
+    }
+    // Face normals are preferred to an edge axis unless that one is 5 % shorter, so the
+    // least travel is at least depth / 1.05; anything shorter leaves them overlapping.
+    x.center = a.center + c.normal * (c.depth / 1.05f - 2e-3f);
+    EXPECT_TRUE(geom::OverlapBox(x, b.center, b.halfExtents, b.rotation)) << i;
+  }
+  EXPECT_GT(checked, 100);
+}
+
+}  // namespace
+}  // namespace gw
