@@ -182,6 +182,26 @@ TEST_F(AnimatorTest, TransitionsFireOnExitTimeAndConditionsAndConsumeTriggers) {
   EXPECT_TRUE(anim.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
 }
 
+TEST_F(AnimatorTest, LoopingStateLeavesOnlyAtTheNextExitPointOfACycle) {
+  auto c = std::make_shared<AnimatorController>();
+  auto& layer = c->AddLayer("Base");
+  layer.AddState("Run", 1.f, true)
+      .AddTransition("Stop")
+      .When("stop", AnimatorConditionMode::If)
+      .hasExitTime = true;
+  layer.states[0].transitions[0].exitTime = 0.5f;
+  layer.AddState("Stop", 1.f);
+  anim.SetController(c);
+  Frames(36);  // 0.6 of the first cycle: past this cycle's exit point
+  anim.SetBool("stop", true);
+  Frames(53);  // 1.483: not yet at 1.5
+  EXPECT_TRUE(anim.GetCurrentAnimatorStateInfo(0).IsName("Run"));
+  Frames(1);
+  EXPECT_TRUE(anim.GetCurrentAnimatorStateInfo(0).IsName("Stop"));
+  EXPECT_NEAR(anim.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.f, 1e-3f);
+  EXPECT_FALSE(anim.HasParameter("telas"));  // the new controller's parameters only
+}
+
 TEST_F(AnimatorTest, ParametersByNameAndType) {
   anim.SetInteger("telas", 1);
   anim.SetBool("IsAiming", true);

@@ -60,6 +60,7 @@ int Animator::StringToHash(std::string_view name) noexcept {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
+  params_.clear();  // the old controller's parameters go with it
   layers_.clear();
   if (controller_) layers_.resize(controller_->layers.size());
   Rebind();
