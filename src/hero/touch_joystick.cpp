@@ -112,6 +112,9 @@ void TouchJoystick::UpdateVirtualAxes(Vec3 value) {
 
 void TouchJoystick::OnDrag(Vec2 position) {
   lockCamera = cameraJoystick;
+  // The clamp uses the range of this joystick on the current screen, the same one the
+  // axes are scaled by, so a full push always gives the full value.
+  MovementRange = RangeForScreen();
   Vec3 offset{std::trunc(position.x - m_StartPos.x), std::trunc(position.y - m_StartPos.y), 0};
   if (!m_UseX) offset.x = 0;
   if (!m_UseY) offset.y = 0;
