@@ -137,6 +137,24 @@ TEST_F(WidgetsTest, RectFollowsTransformPivotAndScale) {
   EXPECT_EQ(rt.anchoredPosition(), Vec2(5, 5));
 }
 
+TEST_F(WidgetsTest, ScreenPointsProjectOntoTurnedRectangles) {
+  // A lockpick ring at (500, 400) turned 90° about the view axis.
+  GameObject& ring = scene().Create("Ring");
+  auto& rt = ring.AddComponent<RectTransform>();
+  ring.transform().localPosition = {500, 400, 0};
+  ring.transform().localRotation = Euler(0, 0, 90);
+  Vec2 local;
+  ASSERT_TRUE(ScreenPointToLocalPointInRectangle(rt, {500, 450}, local));
+  EXPECT_NEAR(local.x, 50.f, 1e-3f);  // screen up is the ring's local +x after the turn
+  EXPECT_NEAR(local.y, 0.f, 1e-3f);
+  EXPECT_TRUE(RectangleContainsScreenPoint(rt, {549, 449}));
+  EXPECT_FALSE(RectangleContainsScreenPoint(rt, {551, 400}));
+  // Edge-on to the screen: no point of the plane under the pointer.
+  ring.transform().localRotation = Euler(0, 90, 0);
+  Vec3 world;
+  EXPECT_FALSE(ScreenPointToWorldPointInRectangle(rt, {500, 450}, world));
+}
+
 TEST_F(WidgetsTest, HsvRoundTrip) {
   EXPECT_TRUE(ApproximatelyEqual(ColorFromHSV(0, 1, 1), Color::red()));
   EXPECT_TRUE(ApproximatelyEqual(ColorFromHSV(1.f / 3.f, 1, 1), Color::green()));

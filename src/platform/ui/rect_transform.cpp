@@ -1,5 +1,7 @@
 #include "platform/ui/rect_transform.hpp"
 
+#include <cmath>
+
 #include "platform/game_object.hpp"
 
 namespace gw {
@@ -24,6 +26,32 @@ void RectTransform::SetAnchoredPosition(Vec2 p) noexcept {
   Vec3& lp = transform().localPosition;
   lp.x = p.x;
   lp.y = p.y;
+}
+
+bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vec2 screenPoint,
+                                        Vec3& worldPoint) noexcept {
+  const Transform& t = rect.transform();
+  const Vec3 normal = t.forward();
+  const Vec3 origin{screenPoint.x, screenPoint.y, 0.f};
+  const Vec3 direction{0.f, 0.f, 1.f};
+  const float facing = Dot(normal, direction);
+  if (std::fabs(facing) < 1e-6f) return false;
+  const float distance = Dot(t.position() - origin, normal) / facing;
+  worldPoint = origin + direction * distance;
+  return true;
+}
+
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint,
+                                        Vec2& localPoint) noexcept {
+  Vec3 world;
+  if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, world)) return false;
+  Vec3 local = rect.transform().InverseTransformPoint(world);
+  localPoint = {local.x, local.y};
+  return true;
+}
+
+bool RectangleContainsScreenPoint(const RectTransform& rect, Vec2 screenPoint) noexcept {
+  return rect.rect().Contains(screenPoint);
 }
 
 Rect ScreenRect(const GameObject& object) noexcept {

@@ -47,4 +47,16 @@ class RectTransform : public Component {
 // its transform position when it has none.
 [[nodiscard]] Rect ScreenRect(const GameObject& object) noexcept;
 
+// Screen-space interface (no camera): a screen point is the ray (x, y, z) along +Z.
+// The world point where that ray meets the plane of the element (through its position,
+// facing its forward axis); false when the element is turned edge-on to the screen.
+[[nodiscard]] bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vec2 screenPoint,
+                                                      Vec3& worldPoint) noexcept;
+// The same point in the element's local space (relative to its pivot).
+[[nodiscard]] bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint,
+                                                      Vec2& localPoint) noexcept;
+// True when the point lies inside the element's screen rectangle (edges included).
+[[nodiscard]] bool RectangleContainsScreenPoint(const RectTransform& rect,
+                                                Vec2 screenPoint) noexcept;
+
 }  // namespace gw
