@@ -93,7 +93,16 @@ class Event {
   }
 
   void Invoke(Args... args) {
-    ++depth_;
+    // The depth is restored even if a listener throws (the console reports failed
+    // commands that way), so removed entries are still compacted later.
+    struct Depth {
+      Event& e;
+      explicit Depth(Event& ev) noexcept : e(ev) { ++e.depth_; }
+      ~Depth() {
+        --e.depth_;
+        e.Compact();
+      }
+    } depth{*this};
     const std::size_t count = listeners_.size();  // later additions wait for the next call
     for (std::size_t i = 0; i < count; ++i) {
       // Entries are heap-held and only freed outside any Invoke, so a listener that
@@ -106,8 +115,6 @@ class Event {
         l.fn(args...);
       }
     }
-    --depth_;
-    Compact();
   }
 
  private:
