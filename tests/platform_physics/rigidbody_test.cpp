@@ -216,5 +216,29 @@ TEST_F(PhysicsTest, TwoBodiesShareTheirPushByMass) {
   EXPECT_NEAR(-heavy.transform().position().x * 3, light.transform().position().x - 0.8f, 1e-3f);
 }
 
+TEST_F(PhysicsTest, IgnoredColliderPairsPassThroughUntilEitherLeaves) {
+  GameObject& ground = Ground();
+  GameObject& ball = Sphere("Ball", {0, 1, 0});
+  Body(ball);
+  auto& events = ball.AddComponent<EventRecorder>();
+  Collider& g = *ground.GetComponent<Collider>();
+  Collider& b = *ball.GetComponent<Collider>();
+  physics().IgnoreCollision(b, g);
+  EXPECT_TRUE(physics().GetIgnoreCollision(g, b));
+  Steps(30);
+  EXPECT_LT(ball.transform().position().y, 0.f);  // fell into the ground
+  EXPECT_EQ(events.collisions, 0);
+  // Queries still see both.
+  EXPECT_TRUE(physics().Raycast({0, 5, 0}, {0, -1, 0}, 10.f));
+  // Switching the ground off and on forgets the pair: the ball is pushed back out.
+  g.SetEnabled(false);
+  g.SetEnabled(true);
+  EXPECT_FALSE(physics().GetIgnoreCollision(g, b));
+  ball.transform().SetPosition({0, 0.3f, 0});
+  Steps(2);
+  EXPECT_EQ(events.collisions, 1);
+  EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
+}
+
 }  // namespace
 }  // namespace gw::test

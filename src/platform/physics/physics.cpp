@@ -90,6 +90,8 @@ struct Physics::Impl {
   // that fields set right after AddComponent (size, centre, isTrigger, the pose of an
   // object placed after it was activated) are seen.
   std::vector<int> pending;
+  // Collider pairs told to ignore each other (sorted pair keys of proxy slots).
+  std::vector<std::uint64_t> ignoredPairs;
   std::size_t colliderCount = 0;
 
   // --- bookkeeping -------------------------------------------------------------
@@ -169,8 +171,16 @@ struct Physics::Impl {
     if (rb && rb->sleeping_) rb->WakeUp();
   }
 
+  [[nodiscard]] bool Ignored(int a, int b) const noexcept {
+    return !ignoredPairs.empty() &&
+           std::binary_search(ignoredPairs.begin(), ignoredPairs.end(), PairKey(a, b));
+  }
+
   // Drops every pair of a collider that leaves; bodies resting on it wake up.
   void DropPairs(int id) {
+    std::erase_if(ignoredPairs, [id](std::uint64_t k) {
+      return static_cast<int>(k >> 32) == id || static_cast<int>(k & 0xFFFFFFFFu) == id;
+    });
     std::erase_if(triggers, [id](const Pair& p) { return p.a == id || p.b == id; });
     for (const ContactRec& c : contacts)
       if (c.a == id || c.b == id) {
@@ -423,7 +433,8 @@ struct Physics::Impl {
         const Proxy& me = proxies[static_cast<std::size_t>(id)];
         const Proxy& other = proxies[static_cast<std::size_t>(q)];
         if (q == id || other.body == &rb || other.collider->isTrigger) continue;
-        if (!LayersTouch(me.collider->gameObject().layer(), other.collider->gameObject().layer()))
+        if (!LayersTouch(me.collider->gameObject().layer(), other.collider->gameObject().layer()) ||
+            Ignored(id, q))
           continue;
         if (!me.aabb.Overlaps(other.aabb)) continue;
         ShapeContact c;
@@ -493,7 +504,8 @@ struct Physics::Impl {
         if (q == id || o.body == p.body) continue;
         // Two colliders on bodies are seen from both; keep the pair once.
         if (o.body && o.movingIndex < static_cast<int>(mi)) continue;
-        if (!LayersTouch(p.collider->gameObject().layer(), o.collider->gameObject().layer()))
+        if (!LayersTouch(p.collider->gameObject().layer(), o.collider->gameObject().layer()) ||
+            Ignored(id, q))
           continue;
         bool trigger = p.collider->isTrigger || o.collider->isTrigger;
         ShapeContact c;
@@ -622,6 +634,21 @@ void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
 bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) const noexcept {
   if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return false;
   return !impl_->LayersTouch(layerA, layerB);
+}
+
+void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+  if (a.physics_ != this || b.physics_ != this || &a == &b) return;
+  auto& v = impl_->ignoredPairs;
+  std::uint64_t key = PairKey(a.proxy_, b.proxy_);
+  auto it = std::lower_bound(v.begin(), v.end(), key);
+  bool present = it != v.end() && *it == key;
+  if (ignore && !present) v.insert(it, key);
+  if (!ignore && present) v.erase(it);
+}
+
+bool Physics::GetIgnoreCollision(const Collider& a, const Collider& b) const noexcept {
+  if (a.physics_ != this || b.physics_ != this) return false;
+  return impl_->Ignored(a.proxy_, b.proxy_);
 }
 
 std::size_t Physics::colliderCount() const noexcept {

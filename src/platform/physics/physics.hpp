@@ -143,6 +143,12 @@ class Physics {
   void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
   [[nodiscard]] bool GetIgnoreLayerCollision(int layerA, int layerB) const noexcept;
 
+  // Two colliders that do not touch or trigger each other (contacts and trigger events;
+  // queries still see both). Forgotten when either leaves the physics world (disabled,
+  // deactivated or destroyed), as a fresh collider starts touching everything.
+  void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
+  [[nodiscard]] bool GetIgnoreCollision(const Collider& a, const Collider& b) const noexcept;
+
   // --- Queries. direction need not be unit length; a zero direction hits nothing.
   bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = geom::kInfinity,
                int layerMask = DefaultRaycastLayers,

@@ -1,0 +1,134 @@
+// Ray casts against a city of static boxes (blocks of buildings on a street grid) at
+// 1,000, 10,000 and 100,000 colliders, through the spatial index, with a brute-force
+// loop over the same shapes at 1,000 and 10,000 to show how the cost grows. Each
+// iteration is one ray, so the time per iteration is the time per ray.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "platform/physics/physics.hpp"
+#include "platform/world.hpp"
+
+namespace {
+
+using namespace gw;
+
+struct City {
+  std::unique_ptr<World> world;
+  std::vector<WorldShape> shapes;  // for the brute-force baseline
+  struct R {
+    Vec3 origin, dir;
+  };
+  std::vector<R> rays;
+};
+
+// Buildings of 20 × 20 and 10 to 80 high, 30 apart (10-unit streets), in a square grid.
+City& CityOf(int boxes) {
+  static std::map<int, City> cities;
+  auto it = cities.find(boxes);
+  if (it != cities.end()) return it->second;
+  City& c = cities[boxes];
+  WorldOptions options;
+  options.seed = 7;
+  c.world = std::make_unique<World>(std::move(options));
+  std::mt19937 rng(1234u);
+  std::uniform_real_distribution<float> height(10, 80);
+  int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(boxes))));
+  for (int i = 0; i < boxes; ++i) {
+    float x = static_cast<float>(i % side) * 30.f, z = static_cast<float>(i / side) * 30.f;
+    float h = height(rng);
+    GameObject& g = c.world->scene().Create("Building");
+    g.transform().SetPosition({x, h * 0.5f, z});
+    g.AddComponent<BoxCollider>().size = {20, h, 20};
+  }
+  Physics& ph = Physics::Of(*c.world);
+  ph.SyncTransforms();
+  for (Collider* col : c.world->scene().FindObjectsOfType<Collider>())
+    c.shapes.push_back(col->worldShape());
+  // Rays from the streets, roughly level, as the hero's and the helicopter's casts go.
+  float extent = static_cast<float>(side) * 30.f;
+  std::uniform_real_distribution<float> along(0, extent), up(1, 60), angle(0, 6.2831853f),
+      tilt(-0.3f, 0.3f);
+  std::uniform_int_distribution<int> street(0, side - 1);
+  for (int i = 0; i < 4096; ++i) {
+    Vec3 o{along(rng), up(rng), static_cast<float>(street(rng)) * 30.f + 15.f};
+    if (i % 2) std::swap(o.x, o.z);
+    float a = angle(rng);
+    c.rays.push_back({o, Normalized(Vec3{std::cos(a), tilt(rng), std::sin(a)})});
+  }
+  return c;
+}
+
+constexpr float kLength = 300.f;  // the zip's reach
+
+void BM_Raycast(benchmark::State& state) {
+  City& c = CityOf(static_cast<int>(state.range(0)));
+  Physics& ph = Physics::Of(*c.world);
+  std::size_t i = 0;
+  int hits = 0;
+  for (auto _ : state) {
+    const auto& r = c.rays[i++ & 4095];
+    RaycastHit hit;
+    hits += ph.Raycast(r.origin, r.dir, hit, kLength) ? 1 : 0;
+    benchmark::DoNotOptimize(hit);
+  }
+  state.counters["hit_rate"] =
+      benchmark::Counter(static_cast<double>(hits) / static_cast<double>(state.iterations()));
+}
+
+void BM_RaycastBruteForce(benchmark::State& state) {
+  City& c = CityOf(static_cast<int>(state.range(0)));
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const auto& r = c.rays[i++ & 4095];
+    float best = kLength;
+    bool any = false;
+    for (const WorldShape& s : c.shapes) {
+      ShapeHit h;
+      if (geom::RayShape(r.origin, r.dir, best, s, h)) {
+        best = h.distance;
+        any = true;
+      }
+    }
+    benchmark::DoNotOptimize(best);
+    benchmark::DoNotOptimize(any);
+  }
+}
+
+void BM_RaycastAll(benchmark::State& state) {
+  City& c = CityOf(static_cast<int>(state.range(0)));
+  Physics& ph = Physics::Of(*c.world);
+  std::vector<RaycastHit> hits;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const auto& r = c.rays[i++ & 4095];
+    ph.RaycastAll(hits, r.origin, r.dir, kLength);
+    benchmark::DoNotOptimize(hits.data());
+  }
+}
+
+void BM_SphereCast(benchmark::State& state) {
+  City& c = CityOf(static_cast<int>(state.range(0)));
+  Physics& ph = Physics::Of(*c.world);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const auto& r = c.rays[i++ & 4095];
+    RaycastHit hit;
+    benchmark::DoNotOptimize(ph.SphereCast(r.origin, 3.f, r.dir, hit, 20.f));
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_Raycast)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_RaycastBruteForce)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_RaycastAll)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_SphereCast)->Arg(1000)->Arg(10000)->Arg(100000);
+
+BENCHMARK_MAIN();
