@@ -25,6 +25,9 @@ std::uint64_t PairKey(int a, int b) noexcept {
          static_cast<std::uint32_t>(b);
 }
 
+// Marks a world whose fixed steps already drive its physics.
+struct StepperMark {};
+
 bool IsDynamic(const Rigidbody* b) noexcept {
   return b && !b->isKinematic;
 }
@@ -609,8 +612,15 @@ Physics::~Physics() {
 Physics& Physics::Of(World& world) {
   if (Physics* p = world.services().Get<Physics>()) return *p;
   Physics& p = world.services().Set(std::make_unique<Physics>(world));
-  Physics* ptr = &p;
-  world.AddFixedStepper([ptr](float dt) { ptr->Simulate(dt); });
+  // One stepper per world, looking the physics up at each step: a physics removed from
+  // the services is skipped, a replacement is stepped once.
+  if (!world.services().Get<StepperMark>()) {
+    world.services().Set(std::make_unique<StepperMark>());
+    World* w = &world;
+    world.AddFixedStepper([w](float dt) {
+      if (Physics* ph = Find(*w)) ph->Simulate(dt);
+    });
+  }
   return p;
 }
 
