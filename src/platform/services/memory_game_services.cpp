@@ -68,6 +68,9 @@ void MemoryGameServices::ReadBinaryData(const SavedGameMetadata& game, ReadCallb
 
 void MemoryGameServices::Poll(double realtime) {
   now_ = realtime;
+  if (std::none_of(pending_.begin(), pending_.end(),
+                   [realtime](const Pending& p) { return p.due <= realtime; }))
+    return;  // nothing due: no work, no allocation
   // Answers may queue further requests: deliver over a snapshot of those due now.
   std::vector<Pending> due;
   auto split = std::stable_partition(pending_.begin(), pending_.end(),
