@@ -152,9 +152,14 @@ TEST_F(PointerTest, EventTriggerEntriesRunForTheirTypeOnly) {
   });
   trigger.AddListener(EventTriggerType::PointerDown,
                       [&](PointerEventData&) { seen.push_back("down"); });
+  trigger.AddListener(EventTriggerType::PointerExit, [&](PointerEventData& e) {
+    seen.push_back("exit from " + e.pointerEnter->name);
+  });
   EXPECT_EQ(ui::Click(drive, {12, 3}), PointerResult::Handled);
   EXPECT_EQ(ui::Drag(drive, {20, 3}), PointerResult::NotFound);
-  EXPECT_EQ(seen, (std::vector<std::string>{"down", "click at 12"}));
+  EXPECT_EQ(ui::PointerEnter(drive, {20, 3}), PointerResult::NotFound);
+  EXPECT_EQ(ui::PointerExit(drive, {20, 3}), PointerResult::Handled);
+  EXPECT_EQ(seen, (std::vector<std::string>{"down", "click at 12", "exit from Drive"}));
   trigger.SetEnabled(false);
   EXPECT_EQ(ui::Click(drive), PointerResult::Hidden);
 }

@@ -79,8 +79,13 @@ TEST_F(TextLinkTest, AlignmentMovesTheCellsAndHiddenLabelsHaveNoLinks) {
   EXPECT_EQ(FindIntersectingLink(label, Cell(0, 0)), -1);
   label.alignment = TextAlignment::BottomRight;
   EXPECT_EQ(FindIntersectingLink(label, {195, 5}), 0);
+  // Without word wrap a long line runs on past the label's right edge.
+  label.alignment = TextAlignment::TopLeft;
+  label.enableWordWrapping = false;
+  label.text = "aaaaaaaaaa aaaaaaaaaa <link=far>b</link>";
+  EXPECT_EQ(FindIntersectingLink(label, Cell(22, 0)), 0);
   object.SetActive(false);
-  EXPECT_EQ(FindIntersectingLink(label, {195, 5}), -1);
+  EXPECT_EQ(FindIntersectingLink(label, Cell(22, 0)), -1);
 }
 
 }  // namespace
