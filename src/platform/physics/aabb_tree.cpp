@@ -29,6 +29,7 @@ int AabbTree::Insert(const Aabb& box, int payload) {
   nodes_[leaf].height = 0;
   InsertLeaf(leaf);
   ++leaves_;
+  ++changes_;
   return leaf;
 }
 
@@ -36,6 +37,7 @@ void AabbTree::Remove(int leaf) {
   RemoveLeaf(leaf);
   FreeNode(leaf);
   --leaves_;
+  ++changes_;
 }
 
 bool AabbTree::Move(int leaf, const Aabb& tight, float margin) {
@@ -53,6 +55,7 @@ void AabbTree::Set(int leaf, const Aabb& box) {
   RemoveLeaf(leaf);
   nodes_[leaf].box = box;
   InsertLeaf(leaf);
+  ++changes_;
 }
 
 // Descends from the root towards the sibling whose union with the new leaf costs the
@@ -178,6 +181,59 @@ int AabbTree::Balance(int iA) {
   if (balance > 1) return rotate(iC, iB, true);
   if (balance < -1) return rotate(iB, iC, false);
   return iA;
+}
+
+void AabbTree::Rebuild() {
+  changes_ = 0;
+  if (root_ == kNull || nodes_[root_].IsLeaf()) return;
+  std::vector<int> leaves;
+  leaves.reserve(static_cast<std::size_t>(leaves_));
+  std::vector<int> stack{root_};
+  while (!stack.empty()) {
+    int id = stack.back();
+    stack.pop_back();
+    if (nodes_[id].IsLeaf()) {
+      leaves.push_back(id);
+    } else {
+      stack.push_back(nodes_[id].child1);
+      stack.push_back(nodes_[id].child2);
+      FreeNode(id);
+    }
+  }
+  // Leaf ids in a fixed order, so the rebuilt tree does not depend on the old shape.
+  std::sort(leaves.begin(), leaves.end());
+  root_ = BuildRange(leaves.data(), leaves.data() + leaves.size(), kNull);
+}
+
+int AabbTree::BuildRange(int* first, int* last, int parent) {
+  if (last - first == 1) {
+    nodes_[*first].parent = parent;
+    return *first;
+  }
+  Aabb centres{nodes_[*first].box.center(), nodes_[*first].box.center()};
+  for (int* p = first + 1; p != last; ++p) {
+    Vec3 c = nodes_[*p].box.center();
+    centres.min = glm::min(centres.min, c);
+    centres.max = glm::max(centres.max, c);
+  }
+  Vec3 span = centres.max - centres.min;
+  int axis = span.x >= span.y && span.x >= span.z ? 0 : (span.y >= span.z ? 1 : 2);
+  int* mid = first + (last - first) / 2;
+  std::nth_element(first, mid, last, [this, axis](int a, int b) {
+    float ca = nodes_[a].box.min[axis] + nodes_[a].box.max[axis];
+    float cb = nodes_[b].box.min[axis] + nodes_[b].box.max[axis];
+    return ca != cb ? ca < cb : a < b;
+  });
+  int node = AllocateNode();
+  int c1 = BuildRange(first, mid, node);
+  int c2 = BuildRange(mid, last, node);
+  Node& n = nodes_[node];
+  n.parent = parent;
+  n.child1 = c1;
+  n.child2 = c2;
+  n.box = Aabb::Union(nodes_[c1].box, nodes_[c2].box);
+  n.height = 1 + std::max(nodes_[c1].height, nodes_[c2].height);
+  return node;
 }
 
 }  // namespace gw

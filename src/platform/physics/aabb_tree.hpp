@@ -6,6 +6,8 @@
 // log(n) nodes when the boxes are spread out. Leaves may hold a loose ("fat") box so
 // that small moves need no re-insertion.
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/physics/collider_shape.hpp"
@@ -24,6 +26,13 @@ class AabbTree {
   bool Move(int leaf, const Aabb& tight, float margin);
   // Sets the leaf's box exactly (re-inserts when it changed).
   void Set(int leaf, const Aabb& box);
+
+  // Rebuilds the inner nodes top-down (median split on the widest axis), keeping every
+  // leaf id: a tree filled one box at a time (a level loading) becomes as shallow and
+  // tight as one built from all boxes at once.
+  void Rebuild();
+  // Leaves inserted, removed or moved since the last Rebuild (or since creation).
+  [[nodiscard]] int changesSinceRebuild() const noexcept { return changes_; }
 
   [[nodiscard]] const Aabb& box(int leaf) const noexcept { return nodes_[leaf].box; }
   [[nodiscard]] int payload(int leaf) const noexcept { return nodes_[leaf].payload; }
@@ -55,11 +64,25 @@ class AabbTree {
   template <class Fn>
   void RayCast(Vec3 origin, Vec3 dir, float maxDistance, float grow, Fn&& fn) const {
     if (root_ == kNull) return;
-    Vec3 inv{1.f / dir.x, 1.f / dir.y, 1.f / dir.z};
-    Vec3 g{grow, grow, grow};
+    // A zero direction component becomes a tiny one: the slab test then needs no
+    // special case (its reciprocal is huge but finite, so no inf × 0).
+    Vec3 inv;
+    for (int i = 0; i < 3; ++i) {
+      float d = dir[i];
+      if (std::fabs(d) < 1e-20f) d = d < 0.f ? -1e-20f : 1e-20f;
+      inv[i] = 1.f / d;
+    }
     auto enter = [&](int id, float& t) {
       const Aabb& b = nodes_[id].box;
-      return geom::RayAabb(origin, inv, maxDistance, Aabb{b.min - g, b.max + g}, t);
+      float t0 = 0.f, t1 = maxDistance;
+      for (int i = 0; i < 3; ++i) {
+        float a = (b.min[i] - grow - origin[i]) * inv[i];
+        float c = (b.max[i] + grow - origin[i]) * inv[i];
+        t0 = std::max(t0, std::min(a, c));
+        t1 = std::min(t1, std::max(a, c));
+      }
+      t = t0;
+      return t0 <= t1;
     };
     Stack stack;
     float t = 0;
@@ -144,11 +167,13 @@ class AabbTree {
   void InsertLeaf(int leaf);
   void RemoveLeaf(int leaf);
   int Balance(int a);
+  int BuildRange(int* first, int* last, int parent);
 
   std::vector<Node> nodes_;
   int root_ = kNull;
   int freeList_ = kNull;
   int leaves_ = 0;
+  int changes_ = 0;
 };
 
 }  // namespace gw

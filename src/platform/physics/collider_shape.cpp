@@ -386,8 +386,11 @@ bool RayShape(Vec3 origin, Vec3 dir, float maxDistance, const WorldShape& s,
       return true;
     }
     case ShapeKind::Box: {
-      Quat inv = glm::inverse(s.rotation);
-      Vec3 lo = inv * (origin - s.center), ld = inv * dir;
+      // Unturned boxes (most buildings) skip the change of frame.
+      const bool aligned = s.rotation == Quat{1, 0, 0, 0};
+      Quat inv = aligned ? s.rotation : glm::inverse(s.rotation);
+      Vec3 lo = aligned ? origin - s.center : inv * (origin - s.center);
+      Vec3 ld = aligned ? dir : inv * dir;
       int axis = 0;
       float sign = 0;
       if (!RayLocalBox(lo, ld, s.halfExtents, maxDistance, t, axis, sign)) return false;
@@ -395,7 +398,7 @@ bool RayShape(Vec3 origin, Vec3 dir, float maxDistance, const WorldShape& s,
       n[axis] = sign;
       out.distance = t;
       out.point = origin + dir * t;
-      out.normal = s.rotation * n;
+      out.normal = aligned ? n : s.rotation * n;
       return true;
     }
   }

@@ -197,7 +197,16 @@ struct Physics::Impl {
     return ((ignore[la] >> lb) & 1u) == 0;
   }
 
+  // The static tree is rebuilt once a quarter of it (and at least 256 leaves) has
+  // changed one box at a time since the last build: after a level loads, and now and
+  // then while props come and go. Amortised over those changes it costs little.
+  void MaybeRebuildStatic() {
+    AabbTree& t = trees[kStatic];
+    if (t.changesSinceRebuild() >= std::max(256, t.leafCount() / 4)) t.Rebuild();
+  }
+
   void FlushPending() {
+    MaybeRebuildStatic();
     if (pending.empty()) return;
     for (int id : pending)
       if (proxies[static_cast<std::size_t>(id)].collider) Refresh(id, true);
@@ -761,6 +770,7 @@ void Physics::SyncTransforms() {
   m.pending.clear();
   for (std::size_t id = 0; id < m.proxies.size(); ++id)
     if (m.proxies[id].collider) m.Refresh(static_cast<int>(id), true);
+  m.MaybeRebuildStatic();
 }
 
 // --- the step --------------------------------------------------------------------
