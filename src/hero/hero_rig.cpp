@@ -21,9 +21,11 @@
 #include "platform/physics/rigidbody.hpp"
 #include "platform/scene.hpp"
 #include "platform/ui/canvas_group.hpp"
+#include "platform/ui/event_trigger.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/world.hpp"
 
 namespace gw {
 namespace {
@@ -65,6 +67,17 @@ TouchJoystick& Joystick(Scene& scene, GameObject& parent, const char* name, Vec3
   return j;
 }
 
+// A touch on the control holds the virtual button while the finger is down.
+void BindVirtualButton(GameObject& control, const char* button) {
+  auto& trigger = control.AddComponent<EventTrigger>();
+  std::string name = button;
+  World* world = &control.world();  // the world outlives its objects and their triggers
+  trigger.AddListener(EventTriggerType::PointerDown,
+                      [name, world](PointerEventData&) { world->input().PressButton(name); });
+  trigger.AddListener(EventTriggerType::PointerUp,
+                      [name, world](PointerEventData&) { world->input().ReleaseButton(name); });
+}
+
 }  // namespace
 
 HeroRig BuildHeroRig(Scene& scene, const HeroRigOptions& o) {
@@ -104,6 +117,10 @@ HeroRig BuildHeroRig(Scene& scene, const HeroRigOptions& o) {
   ui.SpecialAttack = &Group(scene, canvas, "SpecialAttackButton", false);
   ui.aimOnButton = &Group(scene, canvas, "AimOn", true);
   Group(scene, canvas, "Hook", false);
+  BindVirtualButton(ui.jump->gameObject(), "Jump");
+  BindVirtualButton(ui.balanceo->gameObject(), "Balanceo");
+  BindVirtualButton(scene.Find("Hook") ? *scene.Find("Hook") : canvas, "Hook");
+  BindVirtualButton(ui.SpecialAttack->gameObject(), "Special");
   GameObject& medkit = Child(scene, canvas, "Medkit");
   ui.medkitGraphics.medkitBgImg = &medkit.AddComponent<Image>();
   ui.medkitGraphics.medkitImg = &Child(scene, medkit, "MedkitUse").AddComponent<Image>();
@@ -111,6 +128,15 @@ HeroRig BuildHeroRig(Scene& scene, const HeroRigOptions& o) {
   ui.medkitGraphics.medkitAmountText = &Child(scene, medkit, "Amount").AddComponent<Text>();
   ui.medkitGraphics.medkitCDtext = &Child(scene, medkit, "Cooldown").AddComponent<Text>();
   ui.medkitHealingEffect = &healing;
+  const Ref<ButtonsUI> uiRef = &ui;
+  medkit.AddComponent<EventTrigger>().AddListener(EventTriggerType::PointerClick,
+                                                  [uiRef](PointerEventData&) {
+                                                    if (uiRef) uiRef->ChargeMedkitWithAd();
+                                                  });
+  ui.medkitGraphics.medkitImg->gameObject().AddComponent<EventTrigger>().AddListener(
+      EventTriggerType::PointerClick, [uiRef](PointerEventData&) {
+        if (uiRef) uiRef->MedkitUse();
+      });
   GameObject& charge = Child(scene, canvas, "SpecialCharge");
   ui.specialAttackPanel.img = &charge.AddComponent<Image>();
   ui.specialAttackPanel.emptyColor = Color{0.4f, 0.4f, 0.4f, 1};
@@ -145,7 +171,10 @@ HeroRig BuildHeroRig(Scene& scene, const HeroRigOptions& o) {
                                      "CameraHideX", "CameraHideY");
 
   // The hero.
-  GameObject& hero = scene.Create("Protagonista", Tag{"Player"}, Layer{kLayerPlayer});
+  GameObject& hero =
+      o.hero ? *o.hero : scene.Create("Protagonista", Tag{"Player"}, Layer{kLayerPlayer});
+  hero.tag = "Player";
+  hero.SetLayer(kLayerPlayer);
   hero.transform().SetPosition(o.position);
   hero.transform().SetRotation(Euler(0, o.yaw, 0));
   auto& body = hero.AddComponent<Rigidbody>();
@@ -161,7 +190,7 @@ HeroRig BuildHeroRig(Scene& scene, const HeroRigOptions& o) {
   cc.groundLayer = o.groundMask;
   auto& input = hero.AddComponent<ThirdPersonInput>();
   auto& climb = hero.AddComponent<FreeClimb>();
-  climb.climbLayer = LayerMask::GetMask({kLayerClimbable});
+  climb.climbLayer = o.climbMask;
   climb.climbClip = AudioClip("climb", 0.5f);
   hero.AddComponent<DrawHideWeapons>();
   auto& fxSource = hero.AddComponent<AudioSource>();

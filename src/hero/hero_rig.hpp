@@ -34,12 +34,15 @@ inline constexpr int kLayerClimbable = 9;  // walls: climbable and zip-able
 inline constexpr int kLayerHookable = 10;  // zip-able, not climbable (ledges, signs)
 
 struct HeroRigOptions {
+  // The hero object to complete (made when empty).
+  Ref<GameObject> hero;
   Vec3 position{0, 0, 0};
   float yaw = 0;  // degrees
   // Where the swing's anchor point sits, from the hero.
   Vec3 targetOffset{0, 14, 18};
   int zipMask = LayerMask::GetMask({kLayerClimbable, kLayerHookable});
   int groundMask = LayerMask::GetMask({kLayerGround, kLayerClimbable, kLayerHookable});
+  int climbMask = LayerMask::GetMask({kLayerClimbable});
   // The special attack's delays (model 0).
   float activateLine = 0.3f;
   float deactivateLine = 1.5f;

@@ -10,6 +10,7 @@
 #include "platform/kit/virtual_joystick.hpp"
 #include "platform/math.hpp"
 #include "platform/object.hpp"
+#include "platform/ui/pointer_event.hpp"
 
 namespace gw {
 
@@ -17,7 +18,10 @@ class VirtualAxis;
 class Animator;
 class Camera;
 
-class TouchJoystick : public VirtualJoystick {
+class TouchJoystick : public VirtualJoystick,
+                      public PointerDownHandler,
+                      public DragHandler,
+                      public PointerUpHandler {
  public:
   enum class AxisOption : std::int32_t {
     Both = 0,            // both axes
@@ -50,7 +54,11 @@ class TouchJoystick : public VirtualJoystick {
   Ref<GameObject> player;
   Ref<Animator> anim;
 
-  // Pointer handlers (screen positions in pixels).
+  // Pointer handlers, called by the interface's event dispatch.
+  void OnPointerDown(PointerEventData& e) override { OnPointerDown(e.position); }
+  void OnDrag(PointerEventData& e) override { OnDrag(e.position); }
+  void OnPointerUp(PointerEventData& e) override { OnPointerUp(e.position); }
+  // The same with a screen position in pixels.
   void OnPointerDown(Vec2 position);
   void OnDrag(Vec2 position);
   void OnPointerUp(Vec2 position);

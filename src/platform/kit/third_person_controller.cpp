@@ -75,11 +75,9 @@ void ThirdPersonController::FixedUpdate() {
   } else {
     const Vec3 target = dir * airSpeed;
     const float k = std::clamp(airSmooth * dt, 0.f, 1.f);
-    // Without input the air velocity is kept (momentum); with input it follows it.
-    if (Magnitude(dir) > 0.01f) {
-      v.x = Lerp(v.x, target.x, k);
-      v.z = Lerp(v.z, target.z, k);
-    }
+    // The air velocity follows the input at the air-control speed (none: it slows).
+    v.x = Lerp(v.x, target.x, k);
+    v.z = Lerp(v.z, target.z, k);
     v.y += extraGravity * dt;
   }
   rb->velocity = v;
