@@ -1,0 +1,370 @@
+// The demo city's police part and its console commands (`show wanted`, `harm`,
+// `wanted`).
+#include "police/police_city.hpp"
+
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "city/demo_city.hpp"
+#include "console/console.hpp"
+#include "loot/respawn_furniture.hpp"
+#include "platform/ai/ai_controller.hpp"
+#include "platform/ai/destructible_health.hpp"
+#include "platform/ai/look_at.hpp"
+#include "platform/ai/nav_mesh.hpp"
+#include "platform/ai/nav_mesh_agent.hpp"
+#include "platform/ai/ragdoll.hpp"
+#include "platform/ai/self_destruct.hpp"
+#include "platform/ai/shooter_weapon.hpp"
+#include "platform/ai/waypoint_area.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "police/global_wanted.hpp"
+#include "police/helicopter_cop.hpp"
+#include "police/hero_finder.hpp"
+#include "police/move_destination.hpp"
+#include "police/people_trigger.hpp"
+#include "police/simple_ia.hpp"
+#include "police/spawner_simple_ia.hpp"
+#include "police/wanted.hpp"
+#include "session/game_session.hpp"
+
+namespace gw::app {
+namespace {
+
+constexpr int kBuildingLayer = 11;  // what blocks spawn points and the helicopter
+
+GameObject& Template(Scene& scene, Transform& root, std::string_view name) {
+  GameObject& t = scene.Create(name, &root);
+  return t;
+}
+
+Wanted& Marker(Scene& scene, GameObject& unit, Wanted::Enemy type, Vec3 size) {
+  GameObject& child = scene.Create("Wanted", &unit.transform());
+  BoxCollider& box = child.AddComponent<BoxCollider>();
+  box.isTrigger = true;
+  box.size = size;
+  Wanted& w = child.AddComponent<Wanted>();
+  w.type = type;
+  return w;
+}
+
+GameObject& CarTemplate(Scene& scene, Transform& root, std::string_view name, Wanted::Enemy type) {
+  GameObject& car = Template(scene, root, name);
+  car.AddComponent<BoxCollider>().size = Vec3{2, 1.5f, 4.5f};
+  car.AddComponent<Rigidbody>().mass = 1500;
+  car.AddComponent<NavMeshAgent>();
+  car.AddComponent<SelfDestruct>().SetEnabled(false);
+  car.AddComponent<DestructibleHealth>().maxHealth = 300;
+  car.AddComponent<MoveDestination>();
+  Marker(scene, car, type, Vec3{2.2f, 1.6f, 4.7f});
+  return car;
+}
+
+GameObject& FighterTemplate(Scene& scene, Transform& root, std::string_view name,
+                            Wanted::Enemy type, bool shooter) {
+  GameObject& f = Template(scene, root, name);
+  f.AddComponent<CapsuleCollider>().center = Vec3{0, 1, 0};
+  f.AddComponent<Ragdoll>();
+  if (shooter)
+    f.AddComponent<ShooterAIController>();
+  else
+    f.AddComponent<MeleeAIController>();
+  Marker(scene, f, type, Vec3{0.8f, 2, 0.8f});
+  return f;
+}
+
+GameObject& HeliTemplate(Scene& scene, Transform& root) {
+  GameObject& h = Template(scene, root, "PoliceHelicopter");
+  h.AddComponent<HealthController>().maxHealth = 1000;
+  GameObject& gun = scene.Create("Metralleta", &h.transform());
+  GameObject& m1 = scene.Create("Lanzamisiles1", &h.transform());
+  GameObject& m2 = scene.Create("Lanzamisiles2", &h.transform());
+  scene.Create("Turret", &h.transform()).AddComponent<LookAt>();
+  HelicopterCop& cop = h.AddComponent<HelicopterCop>();
+  cop.metralleta = &gun.AddComponent<ShooterWeapon>();
+  cop.lanzamisiles = {&m1.AddComponent<ShooterWeapon>(), &m2.AddComponent<ShooterWeapon>()};
+  cop.Obstacles = LayerMask(LayerMask::GetMask({kBuildingLayer}));
+  Marker(scene, h, Wanted::Enemy::helicopter, Vec3{4, 3, 8});
+  return h;
+}
+
+GameObject& PedestrianTemplate(Scene& scene, Transform& root, std::string_view name) {
+  GameObject& p = Template(scene, root, name);
+  p.AddComponent<NavMeshAgent>();
+  p.AddComponent<DestructibleHealth>().maxHealth = 20;
+  p.AddComponent<SimpleIA>();
+  Marker(scene, p, Wanted::Enemy::civil, Vec3{0.8f, 2, 0.8f});
+  return p;
+}
+
+void Building(Scene& scene, Vec3 center, Vec3 size) {
+  GameObject& b = scene.Create("Building", Tag{"Untagged"}, Layer{kBuildingLayer});
+  b.transform().SetPosition(center);
+  b.AddComponent<BoxCollider>().size = size;
+}
+
+// A spawner whose areas are rows of waypoints along x, one row every 12 units of z.
+SpawnerSimpleIA& Spawner(Scene& scene, std::string_view name, Vec3 origin, int areas, int points,
+                         const std::vector<GameObject*>& prefabs) {
+  GameObject& go = scene.Create(name);
+  go.SetActive(false);
+  SpawnerSimpleIA& s = go.AddComponent<SpawnerSimpleIA>();
+  s.obstaclesLayer = LayerMask(LayerMask::GetMask({kBuildingLayer}));
+  s.RandomDestination = true;
+  for (GameObject* p : prefabs) s.prefabIA.emplace_back(p);
+  for (int a = 0; a < areas; ++a) {
+    const Vec3 start = origin + Vec3{0, 0, 12.f * a};
+    GameObject& areaObject = scene.Create(std::string(name) + "Area" + std::to_string(a));
+    WaypointArea& area = areaObject.AddComponent<WaypointArea>();
+    for (int i = 0; i < points; ++i) area.waypoints.push_back({start + Vec3{6.f * i, 0, 0}});
+    s.waypoints.emplace_back(&area);
+    const float length = 6.f * static_cast<float>(points - 1);
+    GameObject& boxObject = scene.Create(std::string(name) + "Trigger" + std::to_string(a));
+    boxObject.SetActive(false);
+    boxObject.transform().SetPosition(start + Vec3{length / 2, 1, 0});
+    BoxCollider& box = boxObject.AddComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.size = Vec3{length + 20, 6, 12};
+    s.peopleTrigger.emplace_back(&boxObject.AddComponent<PeopleTrigger>());
+    boxObject.SetActive(true);
+  }
+  s.spawner.resize(s.waypoints.size());
+  go.SetActive(true);
+  return s;
+}
+
+void Prop(Scene& scene, std::string_view name, Vec3 at) {
+  GameObject& p = scene.Create(name);
+  p.SetActive(false);
+  p.transform().SetPosition(at);
+  p.AddComponent<BoxCollider>().size = Vec3{0.4f, 3, 0.4f};
+  RespawnFurniture& f = p.AddComponent<RespawnFurniture>();
+  f.metalClip = AudioClip("FurnitureMetal", 1.2f);
+  f.otherClip = AudioClip("FurnitureOther", 0.8f);
+  p.SetActive(true);
+}
+
+}  // namespace
+
+void BuildPoliceCity(World& world, const PoliceCityOptions& options) {
+  Scene& scene = world.scene();
+  // The streets: the whole city but the two blocks.
+  NavMesh& mesh = world.services().Set(std::make_unique<NavMesh>());
+  mesh.AddArea({-150, -150}, {150, -60});
+  mesh.AddArea({-150, 60}, {150, 150});
+  mesh.AddArea({-150, -60}, {-40, 60});
+  mesh.AddArea({-10, -60}, {40, 60});
+  mesh.AddArea({70, -60}, {150, 60});
+  Building(scene, Vec3{-25, 15, 0}, Vec3{30, 30, 120});
+  Building(scene, Vec3{55, 10, 0}, Vec3{30, 20, 120});
+
+  // The hero needs a body for the area boxes; the hero's own rig brings one.
+  if (GameObject* hero = FindHero(scene); hero && !hero->GetComponent<Collider>()) {
+    hero->AddComponent<CapsuleCollider>().center = Vec3{0, 1, 0};
+    Rigidbody& rb = hero->AddComponent<Rigidbody>();
+    rb.isKinematic = true;
+  }
+
+  GameObject& templates = scene.Create("PoliceTemplates");
+  templates.SetActive(false);
+  Transform& root = templates.transform();
+
+  GameObject& manager = scene.Create("GlobalWanted");
+  manager.SetActive(false);
+  GlobalWanted& gwm = manager.AddComponent<GlobalWanted>();
+  gwm.decreaseTime = options.decreaseTime;
+  gwm.spawnObstacles = LayerMask(LayerMask::GetMask({kBuildingLayer}));
+  GameObject& hud = scene.Create("WantedStars");
+  for (int i = 0; i < 5; ++i) {
+    Image& star =
+        scene.Create("Star" + std::to_string(i + 1), &hud.transform()).AddComponent<Image>();
+    star.type = Image::Type::Filled;
+    star.fillAmount = 0.f;
+    gwm.stars.emplace_back(&star);
+  }
+  GameObject& buttonObject = scene.Create("RemoveWantedButton", &hud.transform());
+  Button& button = buttonObject.AddComponent<Button>();
+  button.onClick.AddListener(gwm, [](GlobalWanted& g) { g.RemoveAllWantedAnuncio(); });
+  gwm.removeWantedAdButton = &button;
+  gwm.AdIcon = &scene.Create("AdIcon", &buttonObject.transform());
+  gwm.copCars = &CarTemplate(scene, root, "PoliceCar", Wanted::Enemy::copCar);
+  gwm.swatCars = &CarTemplate(scene, root, "SwatVan", Wanted::Enemy::swatCar);
+  gwm.cops = &FighterTemplate(scene, root, "PoliceOfficer", Wanted::Enemy::cop, true);
+  gwm.swats = &FighterTemplate(scene, root, "SwatOfficer", Wanted::Enemy::specialCop, true);
+  gwm.helis = &HeliTemplate(scene, root);
+  manager.SetActive(true);
+
+  std::vector<GameObject*> walkers{&PedestrianTemplate(scene, root, "Pedestrian"),
+                                   &PedestrianTemplate(scene, root, "PedestrianB")};
+  Spawner(scene, "SpawnerNorth", Vec3{-5, 0, -32}, options.areasPerSpawner,
+          options.waypointsPerArea, walkers);
+  Spawner(scene, "SpawnerSouth", Vec3{-140, 0, 70}, options.areasPerSpawner,
+          options.waypointsPerArea, walkers);
+
+  // Bandits near the docks, parked cars and street furniture.
+  for (int i = 0; i < 3; ++i) {
+    GameObject& b =
+        scene.Instantiate(FighterTemplate(scene, root, "Bandit", Wanted::Enemy::bandit, false),
+                          Vec3{100.f + 3.f * i, 0, -100}, kIdentity);
+    b.SetActive(true);
+  }
+  for (int i = 0; i < 3; ++i) {
+    GameObject& car = scene.Create("ParkedCar" + std::to_string(i + 1), Tag{"Car"}, Layer{0});
+    car.transform().SetPosition(Vec3{20.f + 6.f * i, 0.5f, -12});
+    car.AddComponent<BoxCollider>().size = Vec3{2, 1.5f, 4.5f};
+    car.AddComponent<DestructibleHealth>().maxHealth = 200;
+    car.AddComponent<BoxCollider>().isTrigger = true;
+    car.AddComponent<Wanted>().type = Wanted::Enemy::car;
+  }
+  Prop(scene, "StreetLight_1", Vec3{8, 1.5f, -4});
+  Prop(scene, "StreetLight_2", Vec3{16, 1.5f, -4});
+  Prop(scene, "fire hydrant", Vec3{4, 0.5f, -12});
+  Prop(scene, "Bench", Vec3{0, 0.5f, -20});
+}
+
+namespace {
+
+std::string Fmt(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+  return buf;
+}
+
+std::string Stars(const GlobalWanted& g) {
+  std::string out;
+  for (const Ref<Image>& s : g.stars) {
+    if (!out.empty()) out += " ";
+    out += s ? Fmt(s->fillAmount) : "-";
+  }
+  return out;
+}
+
+void ShowWanted(GameSession& s, Output& out) {
+  GlobalWanted* g = GlobalWanted::instance;
+  if (!g) throw CommandFailed("no wanted manager in this scene");
+  (void)s;
+  out.Line("value " + Fmt(g->wantedValue) + "  level " + std::to_string(g->wantedLvl));
+  out.Line("stars " + Stars(*g));
+  out.Line("caps copCars " + std::to_string(g->maxCopCars) + " cops " + std::to_string(g->maxCops) +
+           " swatCars " + std::to_string(g->maxSwatCars) + " swats " + std::to_string(g->maxSwats) +
+           " helis " + std::to_string(g->maxHelis));
+  auto live = [](const std::vector<Ref<GameObject>>& l) {
+    int n = 0;
+    for (const auto& r : l)
+      if (r) ++n;
+    return std::to_string(n);
+  };
+  int arrived = 0;
+  for (const auto* list : {&g->spawnedCopCars, &g->spawnedSwatCars})
+    for (const auto& r : *list)
+      if (r)
+        if (auto* md = r->GetComponent<MoveDestination>(); md && md->arrived()) ++arrived;
+  out.Line("units copCars " + live(g->spawnedCopCars) + " cops " + live(g->spawnedCops) +
+           " swatCars " + live(g->spawnedSwatCars) + " swats " + live(g->spawnedSwats) + " helis " +
+           live(g->spawnedHelis) + " (cars arrived " + std::to_string(arrived) + ")");
+  out.Line(std::string("remove-wanted button ") +
+           (g->removeWantedAdButton && g->removeWantedAdButton->interactable ? "on" : "off"));
+}
+
+struct KindWord {
+  std::string_view word;
+  Wanted::Enemy kind;
+};
+constexpr KindWord kKinds[] = {
+    {"pedestrian", Wanted::Enemy::civil},
+    {"civil", Wanted::Enemy::civil},
+    {"cop", Wanted::Enemy::cop},
+    {"specialCop", Wanted::Enemy::specialCop},
+    {"car", Wanted::Enemy::car},
+    {"copCar", Wanted::Enemy::copCar},
+    {"swatCar", Wanted::Enemy::swatCar},
+    {"bandit", Wanted::Enemy::bandit},
+    {"helicopter", Wanted::Enemy::helicopter},
+    {"zombie", Wanted::Enemy::zombie},
+};
+
+// Kills the nearest live, shown unit of the kind with the hero's weapon.
+void Harm(GameSession& s, const CommandArgs& a, Output& out) {
+  a.Expect(2, 2);
+  if (a.Word(1) != "nearest") throw CommandError("say: harm nearest KIND");
+  const Wanted::Enemy* kind = nullptr;
+  for (const KindWord& k : kKinds)
+    if (k.word == a.Word(2)) kind = &k.kind;
+  if (!kind) throw CommandError("unknown kind " + a.Word(2));
+  Scene& scene = s.world().scene();
+  GameObject* hero = FindHero(scene);
+  const Vec3 from = hero ? hero->transform().position() : Vec3{0.f};
+  Wanted* best = nullptr;
+  float bestDist = std::numeric_limits<float>::max();
+  for (Wanted* w : scene.FindObjectsOfType<Wanted>()) {
+    if (w->type != *kind || w->addedWanted) continue;
+    HealthController* h = w->GetComponentInParent<HealthController>();
+    if (!h || h->isDead()) continue;
+    const float d = Distance(w->transform().position(), from);
+    if (d < bestDist) {
+      bestDist = d;
+      best = w;
+    }
+  }
+  if (!best) throw CommandFailed("no " + a.Word(2) + " in sight");
+  HealthController* h = best->GetComponentInParent<HealthController>();
+  const std::string name = h->gameObject().name;
+  h->TakeDamage(1e6f, hero);
+  s.RunFrames(1);
+  out.Line("harmed " + name + " (" + Fmt(bestDist) + " away)");
+}
+
+void WantedCommand(GameSession& s, const CommandArgs& a, Output& out) {
+  a.Expect(1, 2);
+  GlobalWanted* g = GlobalWanted::instance;
+  if (!g) throw CommandFailed("no wanted manager in this scene");
+  const std::string& what = a.Word(1);
+  if (what == "clear") {
+    g->RemoveAllWanted();
+    s.RunFrames(1);
+    out.Line("wanted cleared");
+  } else if (what == "add") {
+    g->AddWantedValue(a.Int(2));
+    out.Line("wanted " + Fmt(g->wantedValue));
+  } else if (what == "video") {
+    g->removeWantedAdButton->onClick.Invoke();
+    s.RunFrames(2);
+    out.Line(g->wantedValue > 0 ? "no video: still wanted" : "wanted cleared by the video");
+  } else {
+    throw CommandError("say clear, add N or video");
+  }
+}
+
+void BuildPart(CityContext& c) {
+  PoliceCityOptions options;
+  options.decreaseTime = c.Part().value("decreaseTime", 10);
+  options.waypointsPerArea = c.Part().value("waypointsPerArea", 6);
+  options.areasPerSpawner = c.Part().value("areasPerSpawner", 3);
+  BuildPoliceCity(c.world(), options);
+  GameSession& s = c.session();
+  s.SetHudField("Wanted", [] {
+    return GlobalWanted::instance ? Fmt(GlobalWanted::instance->wantedValue) : std::string("-");
+  });
+  s.SetHudField("Stars", [] {
+    return GlobalWanted::instance ? Stars(*GlobalWanted::instance) : std::string("-");
+  });
+}
+
+const bool kPart = RegisterCityPart("police", BuildPart, kCityOrderPolice);
+
+const bool kCommands = RegisterCommands([](Console& c, GameSession& s) {
+  s.AddShowTopic("wanted", "the wanted value, level, stars, caps and police units",
+                 [&s](Output& o) { ShowWanted(s, o); });
+  c.Register("harm", "harm nearest pedestrian|car|cop|bandit|...",
+             "kill the nearest unit of a kind with the hero's weapon (a crime)",
+             [&s](const CommandArgs& a, Output& o) { Harm(s, a, o); });
+  c.Register("wanted", "wanted clear|add N|video",
+             "debug: RemoveAllWanted, add wanted points, or press the remove-wanted button",
+             [&s](const CommandArgs& a, Output& o) { WantedCommand(s, a, o); });
+});
+
+}  // namespace
+}  // namespace gw::app
