@@ -9,16 +9,22 @@
 // behaviour: Physics::Of(world()).Raycast(...).
 //
 // One physics step (Simulate, every 0.02 s of game time):
-//  1. re-read the poses of colliders attached to bodies (the game may have moved them);
-//  2. integrate awake dynamic bodies (gravity, forces, drag, constraints) and apply
-//     kinematic MovePosition targets;
-//  3. push dynamic bodies out of solid colliders they overlap, along the axis of least
-//     penetration, and remove the velocity into the contact (a few passes, in body
-//     order, so stacks and corners settle deterministically);
-//  4. put bodies that stayed still long enough to sleep;
-//  5. find trigger overlaps and solid contacts and send, on both sides,
-//     OnCollisionEnter for new contacts, then OnTriggerEnter / OnTriggerStay /
-//     OnTriggerExit.
+//  1. read again the colliders registered since the last step or query, and the poses
+//     of every collider attached to a body (the game may have moved them); a sleeping
+//     body moved or given a velocity by the game wakes;
+//  2. integrate awake dynamic bodies (gravity, forces, drag, constraints), apply
+//     MovePosition / MoveRotation targets; a kinematic body's velocity for contacts is
+//     how far it moved since the last step;
+//  3. push dynamic bodies out of the solid colliders they overlap, along the axis of
+//     least penetration (shared by mass between two dynamic bodies), and remove the
+//     velocity into the contact (solverIterations passes in body order, so stacks
+//     and corners settle deterministically; a body never pushes bodies nested in it);
+//  4. put bodies that stayed still for sleepDelay to sleep;
+//  5. find trigger overlaps and solid contacts, then send, on both sides,
+//     OnCollisionEnter for every new contact, then OnTriggerEnter / OnTriggerStay /
+//     OnTriggerExit, each group in a fixed pair order.
+// The step's cost follows the bodies and their colliders; static colliders are not
+// visited (they are only looked up from moving ones).
 //
 // Events:
 //  - Trigger events go to every Behaviour (also disabled ones, so a handler can enable
@@ -46,12 +52,13 @@
 //  - RaycastAll and SphereCastAll return hits sorted by distance, nearest first
 //    (ties by collider creation order).
 //  - Hits hold raw pointers valid for the current frame; keep Refs for longer.
-//  - Cost: colliders sit in two bounding-volume trees (one for static colliders, one
-//    with loose boxes for those attached to bodies), so a query visits only the
-//    branches its ray or volume crosses.
+//  - Cost: colliders sit in two bounding-volume trees, one for static colliders and
+//    one with loose boxes (0.1 larger on every side) for those attached to bodies, so
+//    a query visits only the branches its ray or volume crosses. The static tree is
+//    rebuilt top-down once a quarter of it has changed one box at a time (after a
+//    level loads, the first query or step pays for it once).
 
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "platform/physics/collider.hpp"
