@@ -8,9 +8,11 @@
 namespace gw::app {
 
 void Output::Line(std::string_view text) {
+  if (beforeLine_) beforeLine_();
   *stream_ << text << '\n' << std::flush;
 }
 void Output::Error(std::string_view text) {
+  if (beforeLine_) beforeLine_();
   *stream_ << "error: " << text << '\n' << std::flush;
 }
 

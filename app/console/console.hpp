@@ -27,13 +27,16 @@ class GameSession;
 // Where a command writes: plain lines, and "error: " lines.
 class Output {
  public:
-  explicit Output(std::ostream& stream) : stream_(&stream) {}
+  explicit Output(std::ostream& stream, std::function<void()> beforeLine = {})
+      : stream_(&stream), beforeLine_(std::move(beforeLine)) {}
   void Line(std::string_view text);
   void Error(std::string_view text);
   [[nodiscard]] std::ostream& stream() noexcept { return *stream_; }
 
  private:
   std::ostream* stream_;
+  // Run before each line (ends a live progress bar's line first).
+  std::function<void()> beforeLine_;
 };
 
 // A bad argument: thrown by a handler (or by the CommandArgs readers), caught by the

@@ -85,8 +85,12 @@ SessionOptions ResolveOptions(const CommandLine& line, bool liveProgress, std::s
 
 void RunConsole(GameSession& session, Console& console, std::istream& in, std::ostream& out,
                 bool interactive) {
-  Output output(out);
+  Output output(out, [&session] { session.EndProgressLine(); });
   std::string text;
+  if (interactive) {
+    out << "Grallwick " << session.world().app().version << ". Type help for the commands.\n";
+    session.SettleLoading();
+  }
   while (!session.quitRequested()) {
     if (interactive) out << "> " << std::flush;
     if (!std::getline(in, text)) {

@@ -90,7 +90,7 @@ void GameSession::ShowProgress() {
   for (auto& l : loading_) {
     const bool shown = l.display.shown && l.display.shown();
     if (!shown) {
-      if (l.wasShown && options_.liveProgress) *out_ << '\n' << std::flush;
+      if (l.wasShown) EndProgressLine();
       l.wasShown = false;
       continue;
     }
@@ -106,10 +106,17 @@ void GameSession::ShowProgress() {
       const int filled = static_cast<int>(bar * 30.f + 0.5f);
       *out_ << "\rLoading [" << std::string(filled, '#') << std::string(30 - filled, ' ') << "] "
             << text << "   " << std::flush;
+      barOnLine_ = true;
     } else {
       *out_ << "Loading: " << text << '\n' << std::flush;
     }
   }
+}
+
+void GameSession::EndProgressLine() {
+  if (!barOnLine_) return;
+  *out_ << '\n' << std::flush;
+  barOnLine_ = false;
 }
 
 void GameSession::SettleLoading(double maxSeconds) {
@@ -173,9 +180,7 @@ void GameSession::ForgetSceneData() {
   panels_.clear();
   joysticks_.clear();
   // A display still up is closed on the terminal before it goes.
-  if (options_.liveProgress)
-    for (auto& l : loading_)
-      if (l.wasShown) *out_ << '\n';
+  EndProgressLine();
   loading_.clear();
 }
 

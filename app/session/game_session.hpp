@@ -132,6 +132,8 @@ class GameSession {
   };
   void AddLoadingDisplay(LoadingDisplay display);
   [[nodiscard]] bool Loading() const;
+  // Ends the line of a live progress bar, so that other output starts on its own.
+  void EndProgressLine();
   // Runs frames while a loading display is up, for at most maxSeconds of real time.
   void SettleLoading(double maxSeconds = 120.0);
 
@@ -161,6 +163,7 @@ class GameSession {
   };
   void ShowProgress();
   std::vector<LoadingState> loading_;
+  bool barOnLine_ = false;
 };
 
 }  // namespace gw::app

@@ -125,7 +125,9 @@ TEST_F(GameRunTest, AMoneyGrantIsSavedOnQuitAndComesBackWithoutConsent) {
   EXPECT_EQ(first.exitCode, 0) << first.out;
   EXPECT_TRUE(first.Has("Dineros: 500\n")) << first.out;
   EXPECT_TRUE(first.Has("Dineros: 1500\n")) << first.out;
-  EXPECT_TRUE(first.Has("Wanted: -\n")) << "what the game has not got yet shows as absent";
+  for (const char* field :
+       {"Dineros", "Orbes", "Shards", "Health", "Wanted", "Stars", "Mission", "Time"})
+    EXPECT_TRUE(first.Has("\n" + std::string(field) + ": ")) << field << "\n" << first.out;
   EXPECT_EQ(first.out.find("> show hud", first.out.find("> quit")), std::string::npos)
       << "nothing runs after quit:\n"
       << first.out;

@@ -52,6 +52,8 @@ Sequence LoadingScreen::Loading() {
   const std::string culture = world().app().cultureName;
   // The first text uses the culture's decimal separator like every later one.
   if (loadTMP) loadTMP->SetText(LoadingText(0.5f, "", culture));
+  // The bar goes on from where the first scene's half ended.
+  if (sliderBar) sliderBar->SetValue(0.5f);
   std::size_t dot = 0;
   float dotTimer = 0.f;
   co_await WaitForEndOfFrame{};
