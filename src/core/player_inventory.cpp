@@ -21,6 +21,8 @@ void PlayerInventory::Awake() {
 
 void PlayerInventory::Start() {
   ItemManager* im = ItemManager::instance;
+  if (im && !im->inventory)
+    if (auto* inv = im->GetComponent<Inventory>()) im->inventory = inv;
   if (im && im->inventory) {
     Inventory& inv = *im->inventory;
     inv.Init();

@@ -12,6 +12,11 @@ void ItemManager::Awake() {
     if (auto* inv = GetComponent<Inventory>()) inventory = inv;
 }
 
+void ItemManager::Start() {
+  if (!inventory)
+    if (auto* inv = GetComponent<Inventory>()) inventory = inv;
+}
+
 void ItemManager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }

@@ -55,6 +55,9 @@ class ItemManager : public Behaviour {
   ItemEvent<const std::shared_ptr<Item>&, bool> onAddItem;
 
   void Awake() override;
+  // Finds the inventory screen beside it when none was given (it may be added after
+  // the item manager).
+  void Start() override;
   void OnDestroy() override;
 
   // Adds a copy of the catalogue item reference.id with the reference's amount (and
