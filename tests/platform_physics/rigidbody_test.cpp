@@ -2,6 +2,7 @@
 // drag, constraints, kinematic bodies and the collision event.
 
 #include <cmath>
+#include <random>
 
 #include "physics_scene.hpp"
 
@@ -238,6 +239,65 @@ TEST_F(PhysicsTest, IgnoredColliderPairsPassThroughUntilEitherLeaves) {
   Steps(2);
   EXPECT_EQ(events.collisions, 1);
   EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
+}
+
+// Drops a seeded pile of mixed bodies on a ground with a few walls and returns their
+// poses after a few seconds, with the events the pile heard.
+std::vector<float> RunPile(std::vector<std::string>& log) {
+  WorldOptions options;
+  options.seed = 3;
+  World w(std::move(options));
+  std::mt19937 rng(99u);
+  std::uniform_real_distribution<float> u(-3, 3);
+  GameObject& ground = w.scene().Create("Ground");
+  ground.transform().SetPosition({0, -0.5f, 0});
+  ground.AddComponent<BoxCollider>().size = {40, 1, 40};
+  for (int i = 0; i < 4; ++i) {
+    GameObject& wall = w.scene().Create("Wall");
+    wall.transform().SetPosition(
+        {i < 2 ? (i ? 4.f : -4.f) : 0.f, 2, i >= 2 ? (i == 3 ? 4.f : -4.f) : 0.f});
+    wall.AddComponent<BoxCollider>().size = i < 2 ? Vec3{1, 40, 9} : Vec3{9, 40, 1};
+  }
+  std::vector<GameObject*> pile;
+  for (int i = 0; i < 30; ++i) {
+    GameObject& g = w.scene().Create("Body" + std::to_string(i));
+    g.transform().SetPosition({u(rng), 2 + static_cast<float>(i) * 0.7f, u(rng)});
+    if (i % 3 == 0) {
+      g.AddComponent<BoxCollider>().size = {0.8f, 0.8f, 0.8f};
+    } else if (i % 3 == 1) {
+      g.AddComponent<SphereCollider>().radius = 0.4f;
+    } else {
+      auto& c = g.AddComponent<CapsuleCollider>();
+      c.radius = 0.3f;
+      c.height = 1.2f;
+    }
+    auto& rb = g.AddComponent<Rigidbody>();
+    rb.mass = 1 + static_cast<float>(i % 4);
+    rb.velocity = {u(rng), 0, u(rng)};
+    g.AddComponent<EventRecorder>(&log);
+    pile.push_back(&g);
+  }
+  for (int i = 0; i < 250; ++i) w.Tick(0.02f);
+  std::vector<float> out;
+  for (GameObject* g : pile) {
+    Vec3 p = g->transform().position();
+    out.insert(out.end(), {p.x, p.y, p.z});
+  }
+  return out;
+}
+
+TEST(PhysicsDeterminism, TheSameSceneGivesTheSameResultBitForBit) {
+  std::vector<std::string> logA, logB;
+  std::vector<float> a = RunPile(logA), b = RunPile(logB);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(logA, logB);
+  EXPECT_FALSE(logA.empty());
+  // The pile stays on the ground and inside the walls.
+  for (std::size_t i = 0; i < a.size(); i += 3) {
+    EXPECT_GT(a[i + 1], 0.f) << i / 3;
+    EXPECT_LT(std::fabs(a[i]), 3.6f) << i / 3;
+    EXPECT_LT(std::fabs(a[i + 2]), 3.6f) << i / 3;
+  }
 }
 
 }  // namespace

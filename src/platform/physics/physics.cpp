@@ -433,7 +433,7 @@ struct Physics::Impl {
   }
 
   // Pushes one awake dynamic body out of the solid colliders it overlaps.
-  void Solve(Body& b) {
+  void Solve(Body& b, float friction) {
     Rigidbody& rb = *b.rb;
     for (std::size_t ci = 0; ci < b.colliders.size(); ++ci) {
       int id = b.colliders[ci];
@@ -467,11 +467,17 @@ struct Physics::Impl {
         float fa = wa / (wa + wb), fb = wb / (wa + wb);
         Vec3 push = c.normal * (c.depth - kSlop);
         Vec3 vOther = ob ? (ob->isKinematic ? ob->stepVelocity_ : ob->velocity) : Vec3{0, 0, 0};
-        float vn = Dot(rb.velocity - vOther, c.normal);
+        Vec3 rel = rb.velocity - vOther;
+        float vn = Dot(rel, c.normal);
         if (vn < 0.f) {
-          rb.velocity = Constrain(rb.velocity - c.normal * (vn * fa), rb.constraints, 1);
-          if (wb > 0.f)
-            ob->velocity = Constrain(ob->velocity + c.normal * (vn * fb), ob->constraints, 1);
+          // The normal part of the approach goes (no bounce); sliding is slowed by
+          // friction in proportion to it (Coulomb: at most friction × that change).
+          Vec3 vt = rel - c.normal * vn;
+          float slide = Magnitude(vt);
+          Vec3 change = c.normal * vn;
+          if (slide > 0.f) change += vt * (std::min(slide, friction * -vn) / slide);
+          rb.velocity = Constrain(rb.velocity - change * fa, rb.constraints, 1);
+          if (wb > 0.f) ob->velocity = Constrain(ob->velocity + change * fb, ob->constraints, 1);
         }
         if (fa > 0.f) {
           Transform& tr = rb.transform();
@@ -800,7 +806,7 @@ void Physics::Simulate(float dt) {
   for (int it = 0; it < std::max(solverIterations, 1); ++it)
     for (std::size_t i = 0; i < m.bodies.size(); ++i) {
       Impl::Body& b = m.bodies[i];
-      if (!b.rb->isKinematic && !b.rb->sleeping_) m.Solve(b);
+      if (!b.rb->isKinematic && !b.rb->sleeping_) m.Solve(b, std::max(friction, 0.f));
     }
   // 4. Sleep, and remember the pose this step leaves.
   for (Impl::Body& b : m.bodies) {

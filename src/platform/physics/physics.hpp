@@ -16,9 +16,10 @@
 //     MovePosition / MoveRotation targets; a kinematic body's velocity for contacts is
 //     how far it moved since the last step;
 //  3. push dynamic bodies out of the solid colliders they overlap, along the axis of
-//     least penetration (shared by mass between two dynamic bodies), and remove the
-//     velocity into the contact (solverIterations passes in body order, so stacks
-//     and corners settle deterministically; a body never pushes bodies nested in it);
+//     least penetration (shared by mass between two dynamic bodies), remove the
+//     velocity into the contact and slow sliding by friction (solverIterations passes
+//     in body order, so stacks and corners settle deterministically; a body never
+//     pushes bodies nested in it);
 //  4. put bodies that stayed still for sleepDelay to sleep;
 //  5. find trigger overlaps and solid contacts, then send, on both sides,
 //     OnCollisionEnter for every new contact, then OnTriggerEnter / OnTriggerStay /
@@ -143,6 +144,10 @@ class Physics {
   float sleepDelay = 0.5f;
   // Gap under which two solid colliders count as touching.
   float contactOffset = 0.01f;
+  // Sliding friction of every solid contact: each step a sliding body loses at most
+  // friction × the speed its contact stopped along the normal (about friction × g × dt
+  // for a body resting under gravity). 0 lets bodies slide freely.
+  float friction = 0.5f;
   // Push-out passes per step.
   int solverIterations = 4;
 
