@@ -11,11 +11,9 @@
 #include "platform/world.hpp"
 
 namespace gw {
-namespace {
+namespace {}  // namespace
 
-// Keeps a record text that cannot be read under its own key, so that the save that
-// follows a new game cannot destroy it.
-void KeepUnreadable(World& world, const std::string& text) {
+void SaveLoadInventory::KeepUnreadable(World& world, const std::string& text) {
   Settings& settings = world.settings();
   if (settings.GetString(SaveLoadInventory::unreadableStr) != text) {
     settings.SetString(SaveLoadInventory::unreadableStr, text);
@@ -24,11 +22,13 @@ void KeepUnreadable(World& world, const std::string& text) {
   world.log().Write("Unreadable save record kept under " + SaveLoadInventory::unreadableStr);
 }
 
+namespace {
+
 // The record read from text; an unreadable text is kept aside and reads as none.
 std::optional<InventoryData> ReadRecord(World& world, const std::string& text) {
   if (text.empty()) return std::nullopt;
   auto data = InventoryData::FromJsonText(text);
-  if (!data) KeepUnreadable(world, text);
+  if (!data) SaveLoadInventory::KeepUnreadable(world, text);
   return data;
 }
 

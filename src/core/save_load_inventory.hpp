@@ -61,6 +61,10 @@ class SaveLoadInventory {
   // The stored backup text, empty when absent.
   [[nodiscard]] static std::string LoadBackup(const Settings& settings);
 
+  // Keeps a record text that is not readable JSON under unreadableStr (with a log
+  // line), so that no later save can destroy it.
+  static void KeepUnreadable(World& world, const std::string& text);
+
   // The load sequence itself (started on the item manager by LoadInventory).
   static Sequence LoadingInventory(ItemManager& itemManager, std::string text, bool waitForSignIn);
   // Applies a read record to the live state (the load's steps in order).

@@ -237,6 +237,18 @@ TEST_F(CloudSaveTest, UnreadableCloudTextFallsBackToTheLocalRecord) {
   EXPECT_EQ(s.world.settings().GetString(SaveLoadInventory::unreadableStr), "{\"Dineros\": 99999");
 }
 
+TEST_F(CloudSaveTest, DamagedLocalRecordIsKeptAsideWhenTheCloudCopyLoads) {
+  Device device;
+  device.settings->SetString(SaveLoadInventory::datosStr, "{\"Dineros\": 1");
+  device.settings->SetInt(SaveLoadInventory::cloudPendingStr, 1);
+  device.account["GrallwickNubeData"] = FileOf(RecordWith(5000));
+  Session s(device);
+  s.Run(1);
+  ASSERT_TRUE(s.Loaded());
+  EXPECT_EQ(s.hero.player->Dineros, 5000);
+  EXPECT_EQ(s.world.settings().GetString(SaveLoadInventory::unreadableStr), "{\"Dineros\": 1");
+}
+
 TEST_F(CloudSaveTest, UnpublishedOrWithoutServicesTheLocalRecordLoadsShortlyAfterStart) {
   for (int variant = 0; variant < 3; ++variant) {
     SCOPED_TRACE(variant);

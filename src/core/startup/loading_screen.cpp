@@ -61,12 +61,10 @@ Sequence LoadingScreen::Loading() {
   for (;;) {
     const float progress = ReadProgress();
     if (progress == 1.f) {
-      if (shooterManager) {
-        if (startShooter)
-          startShooter(*shooterManager);
-        else
-          shooterManager->SetEnabled(true);
-      }
+      if (startShooter)
+        startShooter();
+      else if (shooterManager)
+        shooterManager->SetEnabled(true);
       // The bar and the text end at 100 % rather than at the last step below it,
       // which the player would otherwise see fading out.
       if (sliderBar) sliderBar->SetValue(1.f);

@@ -43,13 +43,15 @@ class LoadingScreen : public Behaviour {
   [[nodiscard]] static std::string LoadingText(float bar, std::string_view dots,
                                                std::string_view culture);
 
-  // Seams to the sources that live in later subsystems, filled by them: every
+  // Seams to what lives in later subsystems, filled by them (empty: absent): every
   // pedestrian spawner of a scene, one spawner's curLoadedStatus, the options
-  // panel's curLoadScene (null while absent), starting the shooter manager.
+  // panel's curLoadScene (null while absent), and starting the hero's shooter
+  // manager (when empty, a shooterManager set here is enabled instead). They must
+  // look their instances up when called, not capture them.
   static inline std::function<std::vector<Ref<Behaviour>>(Scene&)> findSpawners;
   static inline std::function<float(Behaviour&)> spawnerProgress;
   static inline std::function<const float*()> optionsProgress;
-  static inline std::function<void(Behaviour&)> startShooter;
+  static inline std::function<void()> startShooter;
 
   // The loading is complete and the fade has begun.
   [[nodiscard]] bool finished() const noexcept { return finished_; }
