@@ -109,8 +109,11 @@ void BuildMainMenu(CityContext& city, GameObject& canvas, Inventory& inventory) 
   menu.playTMP = *ButtonLabel(play);
   play.onClick.AddListener(menu, [](MenuManager& m) { m.OnMenuInput(); });
 
-  auto& version = MakeLabel(scene, "VersionText", w, "", {-400, -930}, {300, 50});
-  window.AddComponent<VersionText>().versionText = version;
+  Text& version = MakeLabel(scene, "VersionText", w, "", {-400, -930}, {300, 50});
+  // Its handle is set before it wakes, so that it can show the version at once.
+  version.gameObject().SetActive(false);
+  version.gameObject().AddComponent<VersionText>().versionText = version;
+  version.gameObject().SetActive(true);
 
   s.AddPanel("MainMenu", window);
   for (const Tab& t : tabs) s.AddPanel(t.panel, **t.slot);

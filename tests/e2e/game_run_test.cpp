@@ -189,5 +189,17 @@ TEST_F(GameRunTest, WithoutAScriptAnEmptyInputBootsAndEndsCleanly) {
   EXPECT_NE(bad.exitCode, 0) << "a bad option is a failure of the run";
 }
 
+TEST_F(GameRunTest, AnUnreadableSettingsFileStopsTheRunAndIsLeftAsItWas) {
+  fs::create_directories(dir / "data");
+  const std::string garbage = "this is not a settings database";
+  std::ofstream(dir / "data" / "settings.db") << garbage;
+  const GameOutput r = Play("show hud\nquit\n");
+  EXPECT_NE(r.exitCode, 0) << r.out;
+  EXPECT_TRUE(r.Has("settings.db")) << "the message names the file:\n" << r.out;
+  std::ifstream in(dir / "data" / "settings.db");
+  const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, garbage);
+}
+
 }  // namespace
 }  // namespace gw
