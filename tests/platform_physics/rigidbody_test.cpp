@@ -127,6 +127,35 @@ TEST_F(PhysicsTest, DragSlowsEachStepAndGravityIsSettable) {
   EXPECT_NEAR(rb.velocity.y, -20 * 0.02f, 1e-5f);
 }
 
+TEST_F(PhysicsTest, FrictionStopsASlidingBoxAndZeroFrictionDoesNot) {
+  struct Case {
+    float friction;
+    float speedAfter2s;  // a box sliding at 5 on the ground
+    float distance;      // travelled in those 2 s
+  } cases[] = {
+      // Slows by friction × g per second: stops after 5 / 4.905 s, having slid
+      // 5² / (2 × 4.905) units (discrete steps land within a few centimetres).
+      {0.5f, 0.f, 25.f / (2 * 0.5f * 9.81f)},
+      {0.f, 5.f, 10.f},
+  };
+  for (const Case& c : cases) {
+    World w{WorldOptions{}};
+    GameObject& ground = w.scene().Create("Ground");
+    ground.transform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<BoxCollider>().size = {100, 1, 100};
+    GameObject& box = w.scene().Create("Crate");
+    box.transform().SetPosition({0, 0.5f, 0});
+    box.AddComponent<BoxCollider>();
+    Rigidbody& rb = box.AddComponent<Rigidbody>();
+    Physics::Of(w).friction = c.friction;
+    w.Tick(0.02f);  // settle onto the ground
+    rb.velocity = {5, 0, 0};
+    for (int i = 0; i < 100; ++i) w.Tick(0.02f);
+    EXPECT_NEAR(rb.velocity.x, c.speedAfter2s, 1e-3f) << c.friction;
+    EXPECT_NEAR(box.transform().position().x, c.distance, 0.1f) << c.friction;
+  }
+}
+
 TEST_F(PhysicsTest, ConstraintsFreezeAxes) {
   struct Case {
     RigidbodyConstraints c;
