@@ -181,8 +181,10 @@ void GooglePlayServicesManager::OnCloudText(std::string text) {
     return;
   }
   const std::string local = SaveLoadInventory::LoadInventoryJasonText(settings);
-  const bool pending = settings.GetInt(SaveLoadInventory::cloudPendingStr, 0) == 1 &&
-                       InventoryData::IsReadable(local);
+  const bool localReadable = InventoryData::IsReadable(local);
+  // A damaged local record is kept aside before the cloud copy replaces it.
+  if (!local.empty() && !localReadable) SaveLoadInventory::KeepUnreadable(world(), local);
+  const bool pending = settings.GetInt(SaveLoadInventory::cloudPendingStr, 0) == 1 && localReadable;
   // Local progress that never reached the cloud wins, except on an installation that
   // has never met the cloud before while the account holds a record: that is a new
   // phone whose first read failed, and its new game must not replace the account.
