@@ -35,6 +35,8 @@ namespace gw::app {
 namespace {
 
 constexpr int kBuildingLayer = 11;  // what blocks spawn points and the helicopter
+constexpr int kAreaBoxLayer = 12;   // the pedestrian area boxes
+constexpr int kWalkerLayer = 13;    // pedestrians: no contacts with the boxes or each other
 
 GameObject& Template(Scene& scene, Transform& root, std::string_view name) {
   GameObject& t = scene.Create(name, &root);
@@ -43,6 +45,7 @@ GameObject& Template(Scene& scene, Transform& root, std::string_view name) {
 
 Wanted& Marker(Scene& scene, GameObject& unit, Wanted::Enemy type, Vec3 size) {
   GameObject& child = scene.Create("Wanted", &unit.transform());
+  child.SetLayer(unit.layer());
   BoxCollider& box = child.AddComponent<BoxCollider>();
   box.isTrigger = true;
   box.size = size;
@@ -93,7 +96,10 @@ GameObject& HeliTemplate(Scene& scene, Transform& root) {
 
 GameObject& PedestrianTemplate(Scene& scene, Transform& root, std::string_view name) {
   GameObject& p = Template(scene, root, name);
+  p.SetLayer(kWalkerLayer);
   p.AddComponent<NavMeshAgent>();
+  // A kinematic body: the physics follows the moving walker cheaply.
+  p.AddComponent<Rigidbody>().isKinematic = true;
   p.AddComponent<DestructibleHealth>().maxHealth = 20;
   p.AddComponent<SimpleIA>();
   Marker(scene, p, Wanted::Enemy::civil, Vec3{0.8f, 2, 0.8f});
@@ -122,7 +128,8 @@ SpawnerSimpleIA& Spawner(Scene& scene, std::string_view name, Vec3 origin, int a
     for (int i = 0; i < points; ++i) area.waypoints.push_back({start + Vec3{6.f * i, 0, 0}});
     s.waypoints.emplace_back(&area);
     const float length = 6.f * static_cast<float>(points - 1);
-    GameObject& boxObject = scene.Create(std::string(name) + "Trigger" + std::to_string(a));
+    GameObject& boxObject = scene.Create(std::string(name) + "Trigger" + std::to_string(a),
+                                         Tag{"Untagged"}, Layer{kAreaBoxLayer});
     boxObject.SetActive(false);
     boxObject.transform().SetPosition(start + Vec3{length / 2, 1, 0});
     BoxCollider& box = boxObject.AddComponent<BoxCollider>();
@@ -158,6 +165,8 @@ void BuildPoliceCity(World& world, const PoliceCityOptions& options) {
   mesh.AddArea({-150, -60}, {-40, 60});
   mesh.AddArea({-10, -60}, {40, 60});
   mesh.AddArea({70, -60}, {150, 60});
+  Physics::Of(world).IgnoreLayerCollision(kWalkerLayer, kAreaBoxLayer);
+  Physics::Of(world).IgnoreLayerCollision(kWalkerLayer, kWalkerLayer);
   Building(scene, Vec3{-25, 15, 0}, Vec3{30, 30, 120});
   Building(scene, Vec3{55, 10, 0}, Vec3{30, 20, 120});
 
