@@ -28,7 +28,13 @@ bool FreeClimb::WallAhead(float height, Vec3& point, Vec3& normal) {
   return true;
 }
 
+void FreeClimb::Update() {
+  if (world().input().GetButtonDown("Jump")) jumpPressed_ = true;
+}
+
 void FreeClimb::FixedUpdate() {
+  const bool jump = jumpPressed_;
+  jumpPressed_ = false;
   if (!cc_) cc_ = GetComponent<ThirdPersonController>();
   ThirdPersonController* cc = cc_.get();
   Rigidbody* rb = cc ? cc->rigidbody() : nullptr;
@@ -39,7 +45,9 @@ void FreeClimb::FixedUpdate() {
   Vec3 point, normal;
   if (!hangs_) {
     // A frozen body (a zip under way) does not grab; the grab follows its arrival.
-    if (cc->isGrounded() || HasConstraint(rb->constraints, RigidbodyConstraints::FreezePosition))
+    if (cc->isGrounded()) waitLanding_ = false;
+    if (cc->isGrounded() || waitLanding_ ||
+        HasConstraint(rb->constraints, RigidbodyConstraints::FreezePosition))
       return;
     if (!WallAhead(chestHeight, point, normal)) return;
     hangs_ = true;
@@ -47,9 +55,9 @@ void FreeClimb::FixedUpdate() {
     rb->velocity = Vec3{0, 0, 0};
     return;
   }
-  const Input& in = world().input();
-  if (in.GetButtonDown("Jump")) {
+  if (jump) {
     hangs_ = false;
+    waitLanding_ = true;
     rb->useGravity = true;
     rb->velocity = wallNormal_ * 4.f + vec3::up * 4.f;
     return;

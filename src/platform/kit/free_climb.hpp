@@ -2,7 +2,8 @@
 
 // Free climbing: in the air, a climbable wall (climbLayer) right in front of the hero
 // at chest height makes him hang on it; while climbing the movement input moves him
-// along the wall, "Jump" lets go, and reaching the top puts him on the ledge. The
+// along the wall, "Jump" lets go (no new grab before he lands), and reaching the top
+// puts him on the ledge. The
 // climbing flag is set on the first frame he hangs and cleared on the first frame he
 // no longer does (checked each frame after the updates).
 
@@ -33,6 +34,7 @@ class FreeClimb : public Behaviour {
   [[nodiscard]] bool hangs() const noexcept { return hangs_; }
 
   void Awake() override;
+  void Update() override;
   void FixedUpdate() override;
   void LateUpdate() override;
 
@@ -40,6 +42,10 @@ class FreeClimb : public Behaviour {
   bool WallAhead(float height, Vec3& point, Vec3& normal);
   Ref<ThirdPersonController> cc_;
   bool hangs_ = false;
+  // A "Jump" press seen in a frame, used by the next physics step.
+  bool jumpPressed_ = false;
+  // Set by jumping off a wall: no grab until the hero has landed.
+  bool waitLanding_ = false;
   Vec3 wallNormal_{0, 0, -1};
 };
 

@@ -1,0 +1,180 @@
+// The demo city's hero part: completes the hero "Protagonista" with his movement rig
+// and on-screen controls, builds the practice course (a low rooftop, a tall climbable
+// tower, a zip sign), and adds the console's `show hero` and `hurt AMOUNT`.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "city/demo_city.hpp"
+#include "console/console.hpp"
+#include "core/player_inventory.hpp"
+#include "hero/balanceo_system.hpp"
+#include "hero/buttons_ui.hpp"
+#include "hero/hero_rig.hpp"
+#include "hero/hook_system.hpp"
+#include "hero/special_attack.hpp"
+#include "hero/touch_joystick.hpp"
+#include "platform/game_object.hpp"
+#include "platform/inventory/item_manager.hpp"
+#include "platform/kit/free_climb.hpp"
+#include "platform/kit/third_person_controller.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/scene.hpp"
+#include "platform/ui/canvas_group.hpp"
+#include "session/game_session.hpp"
+
+namespace gw::app {
+namespace {
+
+// Layer of the police part's blocks; the hero stands on, climbs and zips to them too.
+constexpr int kCityBlockLayer = 11;
+
+void Block(Scene& scene, const char* name, Vec3 center, Vec3 size, int layer) {
+  GameObject& b = scene.Create(name, Tag{"Untagged"}, Layer{layer});
+  b.transform().SetPosition(center);
+  b.AddComponent<BoxCollider>().size = size;
+}
+
+Vec3 ReadVec(const nlohmann::json& j, const char* key, Vec3 fallback) {
+  if (!j.contains(key) || !j[key].is_array() || j[key].size() != 3) return fallback;
+  return Vec3{j[key][0].get<float>(), j[key][1].get<float>(), j[key][2].get<float>()};
+}
+
+std::string Fixed(float v, int decimals = 2) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(v));
+  return buf;
+}
+
+std::string YesNo(bool v) {
+  return v ? "yes" : "no";
+}
+
+PlayerInventory* Player() {
+  ItemManager* im = ItemManager::instance;
+  return im && im->playerInventory ? im->playerInventory.get() : nullptr;
+}
+
+ThirdPersonController* Hero(Scene& scene) {
+  GameObject* hero = scene.FindWithTag("Player");
+  return hero ? hero->GetComponent<ThirdPersonController>() : nullptr;
+}
+
+// Which of the play screen's buttons can be seen and touched.
+std::string VisibleButtons(Scene& scene) {
+  std::string out;
+  for (const char* name : {"Jump", "Balanceo", "Hook", "Attack", "SpecialAttackButton", "AimOn"}) {
+    GameObject* g = scene.Find(name);
+    auto* group = g ? g->GetComponent<CanvasGroup>() : nullptr;
+    if (group && group->alpha > 0.f && group->interactable)
+      out += (out.empty() ? "" : " ") + std::string(name);
+  }
+  return out.empty() ? "(none)" : out;
+}
+
+void ShowHero(Scene& scene, Output& out) {
+  ThirdPersonController* cc = Hero(scene);
+  if (!cc) {
+    out.Line("no hero");
+    return;
+  }
+  const Vec3 p = cc->transform().position();
+  out.Line("position: " + Fixed(p.x) + " " + Fixed(p.y) + " " + Fixed(p.z));
+  out.Line("grounded: " + YesNo(cc->isGrounded()));
+  out.Line("swinging: " + YesNo(BalanceoSystem::instance && BalanceoSystem::instance->balanceando));
+  out.Line("zipping: " + YesNo(HookSystem::instance && HookSystem::instance->isHooking));
+  out.Line("zip spot: " + YesNo(HookSystem::instance && HookSystem::instance->canHook));
+  auto* climb = cc->GetComponent<FreeClimb>();
+  out.Line("climbing: " + YesNo(climb && climb->isClimbing));
+  out.Line("health: " + Fixed(cc->currentHealth(), 0) + "/" + std::to_string(cc->maxHealth) +
+           (cc->isDead() ? " (dead)" : ""));
+  if (SpecialAttack* s = SpecialAttack::instance)
+    out.Line("special charge: " + std::to_string(s->curSpecialResource) + "/" +
+             std::to_string(s->maxSpecialResource) + (s->isAttacking ? " (attacking)" : "") +
+             (s->canSpecialAttack ? " (ready)" : ""));
+  if (PlayerInventory* p = Player())
+    out.Line(
+        "medkits: " + std::to_string(p->medkit.curAmount) + "/" +
+        std::to_string(p->medkit.maxAmount) +
+        (ButtonsUI::instance && ButtonsUI::instance->isCoolingDown() ? " (cooling down)" : ""));
+  out.Line("buttons: " + VisibleButtons(scene));
+}
+
+void BuildHero(CityContext& city) {
+  Scene& scene = city.scene();
+  const nlohmann::json& data = city.Part();
+
+  Block(scene, "Ground", Vec3{0, -0.5f, 0}, Vec3{600, 1, 600}, kLayerGround);
+  // The practice course ahead of the spawn (the hero looks along +x).
+  Block(scene, "Rooftop", ReadVec(data, "rooftopCenter", {23, 1, -8}),
+        ReadVec(data, "rooftopSize", {14, 2, 24}), kLayerClimbable);
+  Block(scene, "ZipSign", ReadVec(data, "signCenter", {12, 14, 40}), Vec3{8, 4, 1}, kLayerHookable);
+
+  HeroRigOptions o;
+  o.hero = scene.Find("Protagonista");
+  const CitySpot spawn = city.Spot("spawn");
+  o.position = spawn.position;
+  o.yaw = spawn.euler.y;
+  o.zipMask = LayerMask::GetMask({kLayerClimbable, kLayerHookable, kCityBlockLayer});
+  o.groundMask =
+      LayerMask::GetMask({kLayerGround, kLayerClimbable, kLayerHookable, kCityBlockLayer});
+  o.climbMask = LayerMask::GetMask({kLayerClimbable, kCityBlockLayer});
+  o.targetOffset = ReadVec(data, "anchorOffset", o.targetOffset);
+  HeroRig rig = BuildHeroRig(scene, o);
+
+  if (PlayerInventory* p = o.hero ? o.hero->GetComponent<PlayerInventory>() : nullptr) {
+    p->medkit.curAmount = data.value("medkits", 3);
+    p->medkit.maxAmount = data.value("maxMedkits", 3);
+    p->medkit.cooldown = data.value("medkitCooldown", 10.f);
+  }
+
+  GameSession& s = city.session();
+  auto addStick = [&s](const char* name, Ref<TouchJoystick> stick) {
+    s.AddJoystick(name, GameSession::Joystick{
+                            [stick](Vec2 v) {
+                              if (!stick) return;
+                              const Vec3 start = stick->m_StartPos;
+                              const float range = static_cast<float>(stick->RangeForScreen());
+                              const Vec2 at{start.x + v.x * range, start.y + v.y * range};
+                              if (!stick->lockCamera || !stick->cameraJoystick)
+                                stick->OnPointerDown(at);
+                              stick->OnDrag(at);
+                            },
+                            [stick] {
+                              if (stick) stick->OnPointerUp(Vec2{0, 0});
+                            }});
+  };
+  addStick("move", rig.moveJoystick);
+  addStick("camera", rig.cameraJoystick);
+  addStick("swingcamera", rig.cameraJoystickHide);
+
+  s.SetHudField("Health", [&s] {
+    ThirdPersonController* cc = Hero(s.world().scene());
+    return cc ? Fixed(cc->currentHealth(), 0) : std::string("-");
+  });
+  s.AddShowTopic("hero",
+                 "the hero: position, grounded, swinging, zipping, climbing, health, special "
+                 "charge, medkits, visible buttons",
+                 [&s](Output& out) { ShowHero(s.world().scene(), out); });
+}
+
+const bool kPart = RegisterCityPart("hero", BuildHero, kCityOrderHero);
+
+const bool kCommands = RegisterCommands([](Console& c, GameSession& s) {
+  c.Register("hurt", "hurt AMOUNT", "damage the hero by AMOUNT, as a hit would",
+             [&s](const CommandArgs& a, Output& out) {
+               a.Expect(1, 1);
+               const float amount = a.Float(1);
+               if (!(amount >= 0.f) || amount > 1e6f)
+                 throw CommandError("AMOUNT must be between 0 and 1000000");
+               ThirdPersonController* cc = Hero(s.world().scene());
+               if (!cc) throw CommandError("no hero in this scene");
+               const float before = cc->currentHealth();
+               cc->TakeDamage(amount);
+               out.Line("health: " + Fixed(before, 0) + " -> " + Fixed(cc->currentHealth(), 0) +
+                        (cc->isImmortal ? " (immune)" : ""));
+             });
+});
+
+}  // namespace
+}  // namespace gw::app

@@ -1,0 +1,145 @@
+// End to end: the hero's moves played from the console on the built game.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace gw {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+class HeroRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "grallwick-hero-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  // Runs the game on a script; returns its output and puts the exit code in code.
+  std::string Play(const std::string& script, int& code) {
+    const fs::path file = dir / "script.txt";
+    std::ofstream(file) << script;
+    const std::string cmd = Quote(GRALLWICK_BIN) + " --data-dir " + Quote((dir / "data").string()) +
+                            " --script " + Quote(file.string()) +
+                            " --now \"2026-03-01 10:00\" < /dev/null 2>&1";
+    std::string out;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return out;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    const int status = ::pclose(p);
+    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+  }
+  // The blocks printed by the `show hero` commands, in order.
+  static std::vector<std::string> HeroBlocks(const std::string& out) {
+    std::vector<std::string> blocks;
+    std::size_t at = 0;
+    while ((at = out.find("> show hero\n", at)) != std::string::npos) {
+      at += 12;
+      blocks.push_back(out.substr(at, out.find("> ", at) - at));
+    }
+    return blocks;
+  }
+  static bool Has(const std::string& block, const std::string& line) {
+    return block.find(line + "\n") != std::string::npos;
+  }
+  // The y coordinate of the block's position line.
+  static float Height(const std::string& block) {
+    const std::size_t at = block.find("position: ");
+    if (at == std::string::npos) return -1000;
+    float x = 0, y = 0, z = 0;
+    std::sscanf(block.c_str() + at, "position: %f %f %f", &x, &y, &z);
+    return y;
+  }
+  fs::path dir;
+};
+
+TEST_F(HeroRunTest, JumpSwingToARooftopZipToAWallAndTheSpecialAttack) {
+  int code = -1;
+  const std::string out = Play(
+      "tap AcceptButton\nwait 2\ntap PlayButton\nwait 1\n"
+      "show hero\n"                            // 0: on the street
+      "click Jump\nframes 6\nshow hero\n"      // 1: in the air
+      "click Balanceo\nframes 6\nshow hero\n"  // 2: swinging
+      "click Balanceo\nwait 1\nshow hero\n"    // 3: on the rooftop, a zip spot ahead
+      "click Hook\nframes 10\nshow hero\n"     // 4: zipping
+      "wait 1\nshow hero\n"                    // 5: on the wall
+      "click Jump\nwait 2\nshow hero\n"        // 6: back on the street
+      "click Special\nshow hero\n"             // 7: attacking, charge spent
+      "hurt 30\nwait 3\nhurt 30\nshow hero\n"  // 8: immune, then not
+      "quit\n",
+      code);
+  EXPECT_EQ(code, 0) << out;
+  const auto b = HeroBlocks(out);
+  ASSERT_EQ(b.size(), 9u) << out;
+
+  EXPECT_TRUE(Has(b[0], "grounded: yes")) << b[0];
+  EXPECT_TRUE(Has(b[0], "special charge: 120/120 (ready)")) << b[0];
+  EXPECT_TRUE(Has(b[0], "buttons: Jump Attack SpecialAttackButton AimOn")) << b[0];
+
+  EXPECT_TRUE(Has(b[1], "grounded: no")) << b[1];
+  EXPECT_TRUE(Has(b[1], "buttons: Balanceo AimOn")) << b[1];  // the swing button replaces jump
+
+  EXPECT_TRUE(Has(b[2], "swinging: yes")) << b[2];
+
+  EXPECT_TRUE(Has(b[3], "swinging: no")) << b[3];
+  EXPECT_TRUE(Has(b[3], "grounded: yes")) << b[3];
+  EXPECT_NEAR(Height(b[3]), 2.f, 0.05f) << b[3];  // on the rooftop, 2 units up
+  EXPECT_TRUE(Has(b[3], "zip spot: yes")) << b[3];
+  EXPECT_TRUE(Has(b[3], "buttons: Jump Hook Attack SpecialAttackButton AimOn")) << b[3];
+
+  EXPECT_TRUE(Has(b[4], "zipping: yes")) << b[4];
+  EXPECT_TRUE(Has(b[4], "buttons: Jump AimOn")) << b[4];
+
+  EXPECT_TRUE(Has(b[5], "zipping: no")) << b[5];
+  EXPECT_TRUE(Has(b[5], "climbing: yes")) << b[5];
+  EXPECT_GT(Height(b[5]), 3.f) << b[5];
+
+  EXPECT_TRUE(Has(b[6], "climbing: no")) << b[6];
+  EXPECT_TRUE(Has(b[6], "grounded: yes")) << b[6];
+
+  EXPECT_TRUE(Has(b[7], "special charge: 0/120 (attacking)")) << b[7];
+
+  EXPECT_NE(out.find("health: 100 -> 100 (immune)"), std::string::npos) << out;
+  EXPECT_NE(out.find("health: 100 -> 70\n"), std::string::npos) << out;
+  EXPECT_TRUE(Has(b[8], "health: 70/100")) << b[8];
+  EXPECT_TRUE(Has(b[8], "special charge: 3/120")) << b[8];
+}
+
+TEST_F(HeroRunTest, HurtAndMedkitFromTheConsole) {
+  int code = -1;
+  const std::string out = Play(
+      "tap AcceptButton\nwait 2\ntap PlayButton\nwait 1\n"
+      "hurt 40\ntap MedkitUse\nshow hero\n"
+      "hurt abc\nhurt -5\n"
+      "quit\n",
+      code);
+  EXPECT_EQ(code, 0) << out;
+  const auto b = HeroBlocks(out);
+  ASSERT_EQ(b.size(), 1u) << out;
+  EXPECT_NE(out.find("health: 100 -> 60"), std::string::npos) << out;
+  EXPECT_TRUE(Has(b[0], "health: 100/100")) << b[0];
+  EXPECT_TRUE(Has(b[0], "medkits: 2/3 (cooling down)")) << b[0];
+  EXPECT_NE(out.find("error: "), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace gw
