@@ -124,8 +124,51 @@ void BM_SphereCast(benchmark::State& state) {
   }
 }
 
+// One physics step of a city of `boxes` static buildings with 200 walkers (dynamic
+// capsules on the ground) moving along the streets: the step's cost follows the
+// walkers, not the buildings.
+void BM_StepWithWalkers(benchmark::State& state) {
+  WorldOptions options;
+  options.seed = 7;
+  World world(std::move(options));
+  int boxes = static_cast<int>(state.range(0));
+  int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(boxes))));
+  GameObject& ground = world.scene().Create("Ground");
+  ground.transform().SetPosition({side * 15.f, -0.5f, side * 15.f});
+  ground.AddComponent<BoxCollider>().size = {side * 30.f + 60, 1, side * 30.f + 60};
+  for (int i = 0; i < boxes; ++i) {
+    GameObject& g = world.scene().Create("Building");
+    g.transform().SetPosition(
+        {static_cast<float>(i % side) * 30.f, 20, static_cast<float>(i / side) * 30.f});
+    g.AddComponent<BoxCollider>().size = {20, 40, 20};
+  }
+  std::vector<Rigidbody*> walkers;
+  for (int i = 0; i < 200; ++i) {
+    GameObject& g = world.scene().Create("Walker");
+    g.transform().SetPosition(
+        {static_cast<float>(i % 20) * 30.f + 15.f, 1, static_cast<float>(i / 20) * 30.f});
+    auto& c = g.AddComponent<CapsuleCollider>();
+    c.radius = 0.3f;
+    c.height = 1.8f;
+    auto& rb = g.AddComponent<Rigidbody>();
+    rb.constraints = RigidbodyConstraints::FreezeRotation;
+    walkers.push_back(&rb);
+  }
+  Physics& ph = Physics::Of(world);
+  float dt = world.time().fixedDeltaTime;
+  ph.Simulate(dt);
+  int n = 0;
+  for (auto _ : state) {
+    // Walk along the street (z), as a walker's agent would set it each step.
+    for (Rigidbody* rb : walkers) rb->velocity = {0, rb->velocity.y, (n / 200) % 2 ? -1.5f : 1.5f};
+    ph.Simulate(dt);
+    ++n;
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_StepWithWalkers)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Raycast)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_RaycastBruteForce)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_RaycastAll)->Arg(1000)->Arg(10000)->Arg(100000);

@@ -80,37 +80,51 @@ float BoxDistance(Vec3 local, Vec3 h) noexcept {
 }
 
 // The parameter of segment a..b (local to a box of half extents h) nearest the box.
-// The distance along a segment to a convex box is convex in the parameter, so a
-// golden-section search finds the minimum; fixed iterations keep it deterministic.
+// The squared distance is piecewise quadratic in the parameter, with pieces bounded
+// where the segment crosses a face plane: minimise each piece in closed form.
 float SegmentBoxParam(Vec3 a, Vec3 b, Vec3 h) noexcept {
-  constexpr float kGolden = 0.6180339887f;
-  float lo = 0.f, hi = 1.f;
-  float x1 = hi - kGolden * (hi - lo), x2 = lo + kGolden * (hi - lo);
-  float f1 = BoxDistance(a + (b - a) * x1, h), f2 = BoxDistance(a + (b - a) * x2, h);
-  for (int i = 0; i < 40; ++i) {
-    if (f1 <= f2) {
-      hi = x2;
-      x2 = x1;
-      f2 = f1;
-      x1 = hi - kGolden * (hi - lo);
-      f1 = BoxDistance(a + (b - a) * x1, h);
-    } else {
-      lo = x1;
-      x1 = x2;
-      f1 = f2;
-      x2 = lo + kGolden * (hi - lo);
-      f2 = BoxDistance(a + (b - a) * x2, h);
+  Vec3 d = b - a;
+  float cuts[8];
+  int n = 0;
+  cuts[n++] = 0.f;
+  cuts[n++] = 1.f;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(d[i]) < 1e-12f) continue;
+    for (float plane : {-h[i], h[i]}) {
+      float t = (plane - a[i]) / d[i];
+      if (t > 0.f && t < 1.f) cuts[n++] = t;
     }
   }
-  float best = (lo + hi) * 0.5f;
-  float fb = BoxDistance(a + (b - a) * best, h);
-  // The ends themselves, which the bracketing only approaches.
-  if (BoxDistance(a, h) < fb) {
-    best = 0.f;
-    fb = BoxDistance(a, h);
+  for (int i = 1; i < n; ++i)  // at most eight: insertion sort
+    for (int j = i; j > 0 && cuts[j] < cuts[j - 1]; --j) std::swap(cuts[j], cuts[j - 1]);
+  float bestT = 0.f, bestF = geom::kInfinity;
+  auto consider = [&](float t) {
+    Vec3 p = a + d * t;
+    Vec3 q = p - ClampToBox(p, h);
+    float f = Dot(q, q);
+    if (f < bestF) {
+      bestF = f;
+      bestT = t;
+    }
+  };
+  for (int k = 0; k + 1 < n; ++k) {
+    float lo = cuts[k], hi = cuts[k + 1];
+    consider(lo);
+    if (hi - lo < 1e-9f) continue;
+    // Inside this piece each axis is either within its slab or past one face.
+    Vec3 mid = a + d * ((lo + hi) * 0.5f);
+    float num = 0.f, den = 0.f;
+    for (int i = 0; i < 3; ++i) {
+      if (mid[i] > h[i] || mid[i] < -h[i]) {
+        float face = mid[i] > h[i] ? h[i] : -h[i];
+        num -= d[i] * (a[i] - face);
+        den += d[i] * d[i];
+      }
+    }
+    if (den > 0.f) consider(Clamp(num / den, lo, hi));
   }
-  if (BoxDistance(b, h) < fb) best = 1.f;
-  return best;
+  consider(cuts[n - 1]);
+  return bestT;
 }
 
 bool RaySphere(Vec3 o, Vec3 d, Vec3 c, float r, float maxT, float& t) noexcept {

@@ -88,6 +88,12 @@ struct Physics::Impl {
   std::vector<ContactRec> contacts, newContacts;
   std::vector<Event> events;
   std::vector<int> candidates;
+  struct SolveEntry {
+    int body;   // slot of the dynamic body
+    int me;     // its collider
+    int other;  // a solid collider it may touch
+  };
+  std::vector<SolveEntry> solvePairs;
   std::vector<Ref<Behaviour>> receivers;
   // Colliders registered since the last query or step: read again at the next one, so
   // that fields set right after AddComponent (size, centre, isTrigger, the pose of an
@@ -432,65 +438,77 @@ struct Physics::Impl {
     RefreshBody(b);
   }
 
-  // Pushes one awake dynamic body out of the solid colliders it overlaps.
-  void Solve(Body& b, float friction) {
-    Rigidbody& rb = *b.rb;
-    for (std::size_t ci = 0; ci < b.colliders.size(); ++ci) {
-      int id = b.colliders[ci];
-      if (proxies[static_cast<std::size_t>(id)].collider->isTrigger) continue;
-      Candidates(proxies[static_cast<std::size_t>(id)].aabb);
-      std::vector<int> list;
-      list.swap(candidates);
-      for (int q : list) {
+  // The solid colliders each awake dynamic body may touch this step, gathered once
+  // (from the loose boxes of its colliders) for all the push-out passes.
+  void GatherSolvePairs() {
+    solvePairs.clear();
+    for (std::size_t slot = 0; slot < bodies.size(); ++slot) {
+      Rigidbody& rb = *bodies[slot].rb;
+      if (rb.isKinematic || rb.sleeping_) continue;
+      for (int id : bodies[slot].colliders) {
         const Proxy& me = proxies[static_cast<std::size_t>(id)];
-        const Proxy& other = proxies[static_cast<std::size_t>(q)];
-        if (q == id || other.body == &rb || other.collider->isTrigger) continue;
-        if (!LayersTouch(me.collider->gameObject().layer(), other.collider->gameObject().layer()) ||
-            Ignored(id, q))
-          continue;
-        if (!me.aabb.Overlaps(other.aabb)) continue;
-        ShapeContact c;
-        if (!geom::Contact(me.shape, other.shape, 0.f, c) || c.depth <= kSlop) continue;
-        Rigidbody* ob = other.body;
-        // A body nested in this one (or holding it) moves with it: pushing would chase.
-        if (ob && (ob->transform().IsChildOf(rb.transform()) ||
-                   rb.transform().IsChildOf(ob->transform())))
-          continue;
-        bool shared = ob && !ob->isKinematic && !ob->sleeping_;
-        float wa = HasConstraint(rb.constraints, RigidbodyConstraints::FreezePosition)
-                       ? 0.f
-                       : 1.f / std::max(rb.mass, 1e-4f);
-        float wb = shared && !HasConstraint(ob->constraints, RigidbodyConstraints::FreezePosition)
-                       ? 1.f / std::max(ob->mass, 1e-4f)
-                       : 0.f;
-        if (wa + wb <= 0.f) continue;
-        float fa = wa / (wa + wb), fb = wb / (wa + wb);
-        Vec3 push = c.normal * (c.depth - kSlop);
-        Vec3 vOther = ob ? (ob->isKinematic ? ob->stepVelocity_ : ob->velocity) : Vec3{0, 0, 0};
-        Vec3 rel = rb.velocity - vOther;
-        float vn = Dot(rel, c.normal);
-        if (vn < 0.f) {
-          // The normal part of the approach goes (no bounce); sliding is slowed by
-          // friction in proportion to it (Coulomb: at most friction × that change).
-          Vec3 vt = rel - c.normal * vn;
-          float slide = Magnitude(vt);
-          Vec3 change = c.normal * vn;
-          if (slide > 0.f) change += vt * (std::min(slide, friction * -vn) / slide);
-          rb.velocity = Constrain(rb.velocity - change * fa, rb.constraints, 1);
-          if (wb > 0.f) ob->velocity = Constrain(ob->velocity + change * fb, ob->constraints, 1);
-        }
-        if (fa > 0.f) {
-          Transform& tr = rb.transform();
-          tr.SetPosition(tr.position() + Constrain(push * fa, rb.constraints, 1));
-          RefreshBody(b);
-        }
-        if (wb > 0.f) {
-          Transform& tr = ob->transform();
-          tr.SetPosition(tr.position() - Constrain(push * fb, ob->constraints, 1));
-          RefreshBody(bodies[static_cast<std::size_t>(ob->slot_)]);
+        if (me.collider->isTrigger) continue;
+        Candidates(trees[kMoving].box(me.leaf));
+        for (int q : candidates) {
+          const Proxy& other = proxies[static_cast<std::size_t>(q)];
+          if (q == id || other.body == &rb || other.collider->isTrigger) continue;
+          if (!LayersTouch(me.collider->gameObject().layer(),
+                           other.collider->gameObject().layer()) ||
+              Ignored(id, q))
+            continue;
+          // A body nested in this one (or holding it) moves with it: pushing would chase.
+          if (Rigidbody* ob = other.body; ob && (ob->transform().IsChildOf(rb.transform()) ||
+                                                 rb.transform().IsChildOf(ob->transform())))
+            continue;
+          solvePairs.push_back({static_cast<int>(slot), id, q});
         }
       }
-      list.swap(candidates);
+    }
+  }
+
+  // Pushes a dynamic body's collider out of one solid collider it overlaps.
+  void SolvePair(const SolveEntry& e, float friction) {
+    Body& b = bodies[static_cast<std::size_t>(e.body)];
+    Rigidbody& rb = *b.rb;
+    if (rb.sleeping_) return;
+    const Proxy& me = proxies[static_cast<std::size_t>(e.me)];
+    const Proxy& other = proxies[static_cast<std::size_t>(e.other)];
+    if (!me.aabb.Overlaps(other.aabb)) return;
+    ShapeContact c;
+    if (!geom::Contact(me.shape, other.shape, 0.f, c) || c.depth <= kSlop) return;
+    Rigidbody* ob = other.body;
+    bool shared = ob && !ob->isKinematic && !ob->sleeping_;
+    float wa = HasConstraint(rb.constraints, RigidbodyConstraints::FreezePosition)
+                   ? 0.f
+                   : 1.f / std::max(rb.mass, 1e-4f);
+    float wb = shared && !HasConstraint(ob->constraints, RigidbodyConstraints::FreezePosition)
+                   ? 1.f / std::max(ob->mass, 1e-4f)
+                   : 0.f;
+    if (wa + wb <= 0.f) return;
+    float fa = wa / (wa + wb), fb = wb / (wa + wb);
+    Vec3 push = c.normal * (c.depth - kSlop);
+    Vec3 vOther = ob ? (ob->isKinematic ? ob->stepVelocity_ : ob->velocity) : Vec3{0, 0, 0};
+    Vec3 rel = rb.velocity - vOther;
+    float vn = Dot(rel, c.normal);
+    if (vn < 0.f) {
+      // The normal part of the approach goes (no bounce); sliding is slowed by
+      // friction in proportion to it (Coulomb: at most friction × that change).
+      Vec3 vt = rel - c.normal * vn;
+      float slide = Magnitude(vt);
+      Vec3 change = c.normal * vn;
+      if (slide > 0.f) change += vt * (std::min(slide, friction * -vn) / slide);
+      rb.velocity = Constrain(rb.velocity - change * fa, rb.constraints, 1);
+      if (wb > 0.f) ob->velocity = Constrain(ob->velocity + change * fb, ob->constraints, 1);
+    }
+    if (fa > 0.f) {
+      Transform& tr = rb.transform();
+      tr.SetPosition(tr.position() + Constrain(push * fa, rb.constraints, 1));
+      RefreshBody(b);
+    }
+    if (wb > 0.f) {
+      Transform& tr = ob->transform();
+      tr.SetPosition(tr.position() - Constrain(push * fb, ob->constraints, 1));
+      RefreshBody(bodies[static_cast<std::size_t>(ob->slot_)]);
     }
   }
 
@@ -803,11 +821,9 @@ void Physics::Simulate(float dt) {
   // 2. Integrate.
   for (Impl::Body& b : m.bodies) m.Integrate(b, gravity, dt);
   // 3. Push dynamic bodies out of what they overlap.
+  m.GatherSolvePairs();
   for (int it = 0; it < std::max(solverIterations, 1); ++it)
-    for (std::size_t i = 0; i < m.bodies.size(); ++i) {
-      Impl::Body& b = m.bodies[i];
-      if (!b.rb->isKinematic && !b.rb->sleeping_) m.Solve(b, std::max(friction, 0.f));
-    }
+    for (const Impl::SolveEntry& e : m.solvePairs) m.SolvePair(e, std::max(friction, 0.f));
   // 4. Sleep, and remember the pose this step leaves.
   for (Impl::Body& b : m.bodies) {
     m.UpdateSleep(b, sleepDelay, dt);
