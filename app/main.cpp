@@ -21,6 +21,9 @@ int main(int argc, char** argv) {
   CLI::App cli{"Grallwick: the open-world hero game, played from the console"};
   CommandLine line;
   DescribeOptions(cli, line);
+#ifdef GRALLWICK_VERSION
+  cli.set_version_flag("--version", std::string("grallwick ") + GRALLWICK_VERSION);
+#endif
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

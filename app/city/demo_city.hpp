@@ -6,11 +6,20 @@
 // (lower order first, then by name), each with the world, the session, the named
 // spots of the data file and its own section of it.
 //
+// The parts of this folder: "player" (kCityOrderCore) makes the game manager (save
+// requester, cloud manager, hero start), the spawn point "SpawnPoint" at the spot
+// "spawn" and the hero "Protagonista" (tag Player, layer 8) with the kit's item
+// manager and the player state; "interface" (kCityOrderInterface) the play screen,
+// the main menu (the kit's inventory screen), the sound bank, the quit dialog and
+// the debug panel; "loading" (kCityOrderLoading) the loading screen. Later parts
+// find the hero by name and add their components to it.
+//
 // Any app source can add a part without touching this file:
 //
 //   static const bool kHero = gw::app::RegisterCityPart("hero", [](gw::app::CityContext& c) {
-//     gw::GameObject& hero = c.scene().Create("Protagonista", gw::Tag{"Player"}, gw::Layer{8});
-//     hero.transform().SetPosition(c.Spot("spawn").position);
+//     gw::GameObject* hero = c.scene().Find("Protagonista");
+//     gw::GameObject& anchor = c.scene().Create("Anchor");
+//     anchor.transform().SetPosition(c.Spot("roof").position);
 //     float speed = c.Part().value("speed", 6.f);  // "parts": {"hero": {"speed": 6}}
 //   }, gw::app::kCityOrderHero);
 

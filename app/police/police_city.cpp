@@ -162,12 +162,12 @@ void BuildPoliceCity(World& world, const PoliceCityOptions& options) {
   NavMesh& mesh = world.services().Set(std::make_unique<NavMesh>());
   mesh.AddArea({-150, -150}, {150, -60});
   mesh.AddArea({-150, 60}, {150, 150});
-  mesh.AddArea({-150, -60}, {-40, 60});
-  mesh.AddArea({-10, -60}, {40, 60});
+  mesh.AddArea({-150, -60}, {-47, 60});
+  mesh.AddArea({-17, -60}, {40, 60});
   mesh.AddArea({70, -60}, {150, 60});
   Physics::Of(world).IgnoreLayerCollision(kWalkerLayer, kAreaBoxLayer);
   Physics::Of(world).IgnoreLayerCollision(kWalkerLayer, kWalkerLayer);
-  Building(scene, Vec3{-25, 15, 0}, Vec3{30, 30, 120});
+  Building(scene, Vec3{-32, 15, 0}, Vec3{30, 30, 120});
   Building(scene, Vec3{55, 10, 0}, Vec3{30, 20, 120});
 
   // The hero needs a body for the area boxes; the hero's own rig brings one.
