@@ -154,8 +154,8 @@ void TouchJoystick::AutoShoot() {
   shootable = false;
   if (main) {
     const Ray ray = main->ViewportPointToRay(Vec3{0.5f, 0.5f, 0});
-    const auto hits =
-        Physics::Of(world()).RaycastAll(ray.origin, ray.direction, MaxDistanceToShoot, layers);
+    Physics::Of(world()).RaycastAll(hits_, ray.origin, ray.direction, MaxDistanceToShoot, layers);
+    const std::vector<RaycastHit>& hits = hits_;
     targetDist = 0;
     for (std::size_t i = 0; i < hits.size(); ++i) {
       const RaycastHit& h = hits[i];
@@ -166,6 +166,7 @@ void TouchJoystick::AutoShoot() {
       Log("Hit(" + std::to_string(i) + "): " + h.collider->gameObject().name + " (" + root.name +
           ")");
     }
+    hits_.clear();  // the hits point at colliders of this frame only
   }
   Camera* c = cam ? cam.get() : main;
   if (shootable && c) {

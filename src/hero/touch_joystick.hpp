@@ -6,10 +6,12 @@
 // (virtual button "RT") while a clear, non-hero target is under the cross-hair.
 
 #include <string>
+#include <vector>
 
 #include "platform/kit/virtual_joystick.hpp"
 #include "platform/math.hpp"
 #include "platform/object.hpp"
+#include "platform/physics/physics.hpp"
 #include "platform/ui/pointer_event.hpp"
 
 namespace gw {
@@ -85,6 +87,7 @@ class TouchJoystick : public VirtualJoystick,
   bool registered_ = false;
   bool started_ = false;
   bool fireHeld_ = false;
+  std::vector<RaycastHit> hits_;  // reused by AutoShoot
 };
 
 }  // namespace gw

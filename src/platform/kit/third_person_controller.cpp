@@ -44,7 +44,8 @@ Vec3 ThirdPersonController::MoveDirection() const {
   Vec3 local{input.x, 0, input.z};
   if (Magnitude(local) > 1.f) local = Normalized(local);
   float yaw = 0;
-  if (Camera* cam = Camera::main(scene()))
+  if (!camera_) camera_ = Camera::main(scene());
+  if (Camera* cam = camera_.get())
     yaw = EulerAngles(cam->transform().rotation()).y;
   else
     yaw = EulerAngles(transform().rotation()).y;

@@ -14,6 +14,7 @@
 namespace gw {
 
 class FreeClimb;
+class Camera;
 
 class ThirdPersonController : public HealthController {
  public:
@@ -62,6 +63,7 @@ class ThirdPersonController : public HealthController {
   Ref<Rigidbody> rb_;
   Ref<Animator> anim_;
   Ref<FreeClimb> climb_;
+  mutable Ref<Camera> camera_;  // the main camera, looked up again when gone
   bool isGrounded_ = false;
   bool isJumping_ = false;
 };
