@@ -147,7 +147,8 @@ void GooglePlayServicesManager::OnOpened(bool saving, std::string text,
                       Settings& settings = self->world().settings();
                       if (settings.GetString(SaveLoadInventory::datosStr) == text)
                         settings.DeleteKey(SaveLoadInventory::cloudPendingStr);
-                      settings.SetInt(SaveLoadInventory::cloudSyncedStr, 1);
+                      settings.SetString(SaveLoadInventory::cloudSyncedStr,
+                                         SaveLoadInventory::TextHash(text));
                       settings.Save();
                     });
     return;
@@ -188,9 +189,9 @@ void GooglePlayServicesManager::OnCloudText(std::string text) {
   // Local progress that never reached the cloud wins, except on an installation that
   // has never met the cloud before while the account holds a record: that is a new
   // phone whose first read failed, and its new game must not replace the account.
-  const bool synced = settings.GetInt(SaveLoadInventory::cloudSyncedStr, 0) == 1;
+  const bool synced = settings.HasKey(SaveLoadInventory::cloudSyncedStr);
   const bool cloudHasRecord = InventoryData::IsReadable(text);
-  settings.SetInt(SaveLoadInventory::cloudSyncedStr, 1);
+  settings.SetString(SaveLoadInventory::cloudSyncedStr, SaveLoadInventory::TextHash(text));
   if (pending && (synced || !cloudHasRecord)) {
     settings.Save();
     Log("Local record not yet in the cloud: keeping it");

@@ -1,6 +1,7 @@
 #include "core/save_load_inventory.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "core/core_links.hpp"
@@ -33,6 +34,18 @@ std::optional<InventoryData> ReadRecord(World& world, const std::string& text) {
 }
 
 }  // namespace
+
+std::string SaveLoadInventory::TextHash(std::string_view text) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : text) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out(16, '0');
+  for (int i = 15; i >= 0; --i, h >>= 4) out[static_cast<std::size_t>(i)] = kHex[h & 0xF];
+  return out;
+}
 
 std::string SaveLoadInventory::LoadInventoryJasonText(const Settings& settings) {
   return settings.GetString(datosStr, "");
@@ -105,8 +118,13 @@ void SaveLoadInventory::SaveInventory(ItemManager& itemManager) {
   }
   world.log().Write("Saved data");
   settings.SetString(datosStr, text);
-  // Not in the cloud until the commit of this text succeeds.
-  settings.SetInt(cloudPendingStr, 1);
+  // Not in the cloud until the commit of this text succeeds, unless it is the very
+  // text the cloud already holds (a save with nothing new, such as the one after a
+  // load).
+  if (settings.GetString(cloudSyncedStr) == TextHash(text))
+    settings.DeleteKey(cloudPendingStr);
+  else
+    settings.SetInt(cloudPendingStr, 1);
   settings.Save();
   if (auto* cloud = GooglePlayServicesManager::instance; cloud && cloud->gamePublished)
     cloud->OpenSave(true, settings.GetString(datosStr));

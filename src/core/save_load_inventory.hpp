@@ -29,9 +29,11 @@ class SaveLoadInventory {
   // overwrite it.
   static inline const std::string unreadableStr = "_UNREADABLEDATA";
   // Int 1 while the stored record has not yet reached the cloud copy: set when
-  // "_FINALDATA" is written, cleared when the commit of that same text succeeds.
+  // "_FINALDATA" is written with a text other than the one last known to be in the
+  // cloud, cleared when the commit of that same text succeeds.
   static inline const std::string cloudPendingStr = "_CLOUDPENDING";
-  // Int 1 once this installation has read or written the cloud copy.
+  // TextHash of the record text last known to be in the cloud copy (after a
+  // successful read or commit); absent until this installation first met the cloud.
   static inline const std::string cloudSyncedStr = "_CLOUDSYNCED";
   // A local record that never reached the cloud and lost to the account's copy on an
   // installation that had never met the cloud before (kept, never destroyed).
@@ -60,6 +62,9 @@ class SaveLoadInventory {
   [[nodiscard]] static std::string LoadInventoryJasonText(const Settings& settings);
   // The stored backup text, empty when absent.
   [[nodiscard]] static std::string LoadBackup(const Settings& settings);
+
+  // A short fingerprint of a record text (64-bit FNV-1a, 16 hex digits).
+  [[nodiscard]] static std::string TextHash(std::string_view text);
 
   // Keeps a record text that is not readable JSON under unreadableStr (with a log
   // line), so that no later save can destroy it.

@@ -143,7 +143,8 @@ TEST_F(CloudSaveTest, LocalProgressNotYetInTheCloudWinsAtTheNextStart) {
     Device device;
     // This phone played before and is in step with the account.
     device.settings->SetString(SaveLoadInventory::datosStr, RecordWith(5000));
-    device.settings->SetInt(SaveLoadInventory::cloudSyncedStr, 1);
+    device.settings->SetString(SaveLoadInventory::cloudSyncedStr,
+                               SaveLoadInventory::TextHash(RecordWith(5000)));
     device.account["GrallwickNubeData"] = FileOf(RecordWith(5000));
     {
       Session first(device, c.firstSession);
@@ -161,6 +162,29 @@ TEST_F(CloudSaveTest, LocalProgressNotYetInTheCloudWinsAtTheNextStart) {
     EXPECT_EQ(next.hero.player->Dineros, c.expectDineros);
     EXPECT_EQ(DinerosIn(next.CloudText()), c.expectDineros);  // uploaded (or already there)
   }
+}
+
+TEST_F(CloudSaveTest, OfflineStartWithNothingNewLetsANewerCloudCopyIn) {
+  Device device;
+  device.account["GrallwickNubeData"] = FileOf(RecordWith(5000));
+  {
+    Session first(device);  // online: loads the account's copy and saves it back
+    first.Run(1);
+    first.saver->SaveNow();
+    first.Run(0.5);
+    ASSERT_FALSE(first.world.settings().HasKey(SaveLoadInventory::cloudPendingStr));
+  }
+  device.account["GrallwickNubeData"] = FileOf(RecordWith(9000));  // another phone played
+  // Slow sign-in: the local record loads at 10 s and the automatic save after the
+  // load has nothing new, so the newer cloud copy comes in once signed in.
+  Session s(device, [](MemoryGameServices& m) { m.signInDelay = 25; });
+  s.Run(11);
+  ASSERT_TRUE(s.Loaded());
+  EXPECT_EQ(s.hero.player->Dineros, 5000);
+  s.Run(20);
+  EXPECT_EQ(s.Logged("Saved data"), 1);
+  EXPECT_EQ(s.hero.player->Dineros, 9000);
+  EXPECT_EQ(DinerosIn(s.CloudText()), 9000);
 }
 
 TEST_F(CloudSaveTest, NewPhoneWhoseReadFailsNeverOverwritesTheAccount) {
@@ -189,7 +213,8 @@ TEST_F(CloudSaveTest, NewPhoneWhoseReadFailsNeverOverwritesTheAccount) {
 TEST_F(CloudSaveTest, WithoutSignInTheLocalRecordLoadsAfterTenSecondsAndSignInGoesOn) {
   Device device;
   device.settings->SetString(SaveLoadInventory::datosStr, RecordWith(700));
-  device.settings->SetInt(SaveLoadInventory::cloudSyncedStr, 1);
+  device.settings->SetString(SaveLoadInventory::cloudSyncedStr,
+                             SaveLoadInventory::TextHash(RecordWith(700)));
   device.account["GrallwickNubeData"] = FileOf(RecordWith(500));
   Session s(device, [](MemoryGameServices& m) { m.signInResult = false; });
   s.Run(9.9);
