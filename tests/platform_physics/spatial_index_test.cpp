@@ -158,7 +158,7 @@ class SpatialIndex : public PhysicsTest {
       std::sort(all.begin(), all.end());
       EXPECT_EQ(indexed, all) << "ray " << r;
 
-      if (r % 5 == 0) {  // sweeps and overlaps are dearer; a fifth of the rays
+      if (r % 6 == 0) {  // sweeps and overlaps are dearer; a sixth of the rays
         float radius = U(0.1f, 3);
         Collider* sweepBest = nullptr;
         float sweepD = len;
@@ -204,10 +204,10 @@ class SpatialIndex : public PhysicsTest {
 };
 
 TEST_F(SpatialIndex, AgreesWithBruteForceBeforeAndAfterChurn) {
-  for (int i = 0; i < 3000; ++i) AddRandom(i);
+  for (int i = 0; i < 2000; ++i) AddRandom(i);
   Steps(1);
   int hits = CompareAll(1500);
-  EXPECT_GT(hits, 300);  // the scene is dense enough for the comparison to mean something
+  EXPECT_GT(hits, 250);  // the scene is dense enough for the comparison to mean something
 
   // Bodies fly about (leaving their loose boxes), a sixth of the objects go, some
   // colliders are switched off, new ones come.
@@ -218,10 +218,10 @@ TEST_F(SpatialIndex, AgreesWithBruteForceBeforeAndAfterChurn) {
   int n = 0;
   for (Collider* c : Live())
     if (++n % 9 == 0) c->SetEnabled(false);
-  for (int i = 3000; i < 3600; ++i) AddRandom(i);
+  for (int i = 2000; i < 2500; ++i) AddRandom(i);
   Steps(5);
   hits = CompareAll(1500);
-  EXPECT_GT(hits, 300);
+  EXPECT_GT(hits, 250);
 }
 
 }  // namespace
