@@ -503,7 +503,6 @@ bool OverlapBox(const WorldShape& s, Vec3 c, Vec3 halfExtents, Quat rot) noexcep
   box.center = c;
   box.rotation = rot;
   box.halfExtents = halfExtents;
-  ShapeContact contact;
   switch (s.kind) {
     case ShapeKind::Box: {
       Vec3 n;
