@@ -1,5 +1,6 @@
 #include "core/save_game.hpp"
 #include "hero/hero_scene.hpp"
+#include "platform/inventory/inventory.hpp"
 
 namespace gw::test {
 namespace {
@@ -222,6 +223,28 @@ TEST_F(ButtonsTest, TheCarKeyEntersANearCarOrLeavesTheOneDriven) {
   key();
   EXPECT_EQ(left, 1);
   EXPECT_EQ(entered, 1);
+}
+
+}  // namespace
+}  // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+TEST_F(ButtonsTest, TheInventoryButtonTurnsAimingOffAndOpensTheMenuOnItsPanel) {
+  auto& inv = scene().Create("InventoryScreen").AddComponent<Inventory>();
+  std::vector<bool> aims;
+  int panel = -1;
+  CoreLinks::apuntar = [&](bool on) { aims.push_back(on); };
+  HeroLinks::setMenuPanel = [&](int id) { panel = id; };
+  ui().OpenCloseInventory(true);
+  EXPECT_TRUE(inv.isOpen);
+  EXPECT_EQ(panel, 5);
+  EXPECT_EQ(aims, (std::vector<bool>{false}));
+  EXPECT_EQ(world.time().timeScale, 0.f);
+  ui().OpenCloseInventory(false);
+  EXPECT_FALSE(inv.isOpen);
+  EXPECT_EQ(world.time().timeScale, 1.f);
 }
 
 }  // namespace

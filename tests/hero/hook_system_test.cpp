@@ -184,3 +184,26 @@ TEST_F(HookTest, EachJumpTapCancelsOneZipOnly) {
 
 }  // namespace
 }  // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+TEST_F(HookTest, ALineTargetFollowsItsTwoEnds) {
+  GameObject& from = scene().Create("From");
+  GameObject& to = scene().Create("To");
+  auto& line = from.AddComponent<LineRenderer>();
+  auto& lt = from.AddComponent<Linerenderertarget>();
+  lt.lineRenderer = &line;
+  lt.target = &to;
+  from.transform().SetPosition(Vec3{1, 2, 3});
+  to.transform().SetPosition(Vec3{4, 5, 6});
+  Frame();
+  EXPECT_EQ(line.GetPosition(0), (Vec3{1, 2, 3}));
+  EXPECT_EQ(line.GetPosition(1), (Vec3{4, 5, 6}));
+  to.transform().SetPosition(Vec3{7, 8, 9});
+  Frame();
+  EXPECT_EQ(line.GetPosition(1), (Vec3{7, 8, 9}));
+}
+
+}  // namespace
+}  // namespace gw::test

@@ -102,3 +102,24 @@ TEST_F(ControllerTest, AWallInFrontInTheAirIsClimbedToItsLedge) {
 
 }  // namespace
 }  // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+TEST_F(ControllerTest, JumpingOffAWallLetsGoUntilTheHeroHasLanded) {
+  Box(Vec3{0, 10, 3.5f}, Vec3{10, 20, 1}, 9);
+  cc->rigidbody()->SetPosition(Vec3{0, 6, 2.2f});
+  Frames(3);
+  ASSERT_TRUE(climb->isClimbing);
+  Tap("Jump");
+  Frames(2);
+  EXPECT_FALSE(climb->isClimbing);
+  for (int i = 0; i < 300 && !cc->isGrounded(); ++i) {
+    Frame();
+    ASSERT_FALSE(climb->isClimbing);
+  }
+  EXPECT_TRUE(cc->isGrounded());
+}
+
+}  // namespace
+}  // namespace gw::test
