@@ -4,6 +4,7 @@
 
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "police/police_links.hpp"
 
 namespace gw {
 
@@ -16,6 +17,7 @@ void CarDetector::OnTriggerEnter(Collider& other) {
   std::erase_if(inside_, [object](const Ref<GameObject>& g) { return !g || g.get() == object; });
   inside_.emplace_back(object);
   car = object;
+  if (PoliceLinks::setDrivingCar) PoliceLinks::setDrivingCar(object);
 }
 
 void CarDetector::OnTriggerExit(Collider& other) {
@@ -24,7 +26,9 @@ void CarDetector::OnTriggerExit(Collider& other) {
   if (!rb) return;
   GameObject* object = &rb->gameObject();
   std::erase_if(inside_, [object](const Ref<GameObject>& g) { return !g || g.get() == object; });
-  if (car.get() == object) car = inside_.empty() ? nullptr : inside_.back().get();
+  if (car.get() != object) return;
+  car = inside_.empty() ? nullptr : inside_.back().get();
+  if (PoliceLinks::setDrivingCar) PoliceLinks::setDrivingCar(car.get());
 }
 
 }  // namespace gw

@@ -14,8 +14,8 @@ namespace gw {
 
 class CarDetector : public Behaviour {
  public:
-  // The car the hero may enter (the object of its rigid body), or empty. The driving
-  // mode reads it as its current car.
+  // The car the hero may enter (the object of its rigid body), or empty; every change
+  // is passed on to the driving mode (PoliceLinks::setDrivingCar).
   Ref<GameObject> car;
 
   void OnTriggerEnter(Collider& other) override;

@@ -7,6 +7,7 @@
 #include "platform/physics/physics.hpp"
 #include "platform/world.hpp"
 #include "police/move_destination.hpp"
+#include "police/police_links.hpp"
 
 namespace gw {
 
@@ -107,9 +108,13 @@ void GlobalWanted::RemoveAllWanted() {
 void GlobalWanted::RemoveAllWantedAnuncio() {
   waitingRewarded = false;
   bonusReward = false;
-  // The rewarded-video service sets waitingRewarded and shows a noWanted video here
-  // once it exists; without it the wait below ends at once with no boost.
-  StartSequence(RemovingAllWanted());
+  if (PoliceLinks::hasAds && PoliceLinks::hasAds()) {
+    waitingRewarded = true;
+    if (PoliceLinks::showRewarded) PoliceLinks::showRewarded(RewardType::noWanted);
+  }
+  // A new press starts a fresh wait; the earlier one would only repeat it.
+  StopSequence(videoWait_);
+  videoWait_ = StartSequence(RemovingAllWanted());
 }
 
 Sequence GlobalWanted::RemovingAllWanted() {

@@ -91,7 +91,7 @@ class GlobalWanted : public Behaviour {
   Sequence RemovingAllWanted();
   GameObject* SpawnFrom(const Ref<GameObject>& templ, Vec3 pos, std::vector<Ref<GameObject>>& list);
 
-  SequenceHandle copRoutine_, swatRoutine_, heliRoutine_;
+  SequenceHandle copRoutine_, swatRoutine_, heliRoutine_, videoWait_;
 };
 
 }  // namespace gw

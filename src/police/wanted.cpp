@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/core_links.hpp"
 #include "platform/ai/ai_controller.hpp"
 #include "platform/ai/destructible_health.hpp"
 #include "platform/ai/ragdoll.hpp"
@@ -11,6 +12,7 @@
 #include "platform/world.hpp"
 #include "police/global_wanted.hpp"
 #include "police/loot_dropper.hpp"
+#include "police/police_links.hpp"
 
 namespace gw {
 
@@ -20,8 +22,6 @@ int Wanted::PointsOf(Enemy kind, int fallback) noexcept {
 }
 
 void Wanted::Start() {
-  // The vehicle damage effects of the driving mode are not part of this build: the
-  // marker has none to update after a car hit.
   Init();
   if (bindDeathEvent) BindHealth();
 }
@@ -57,10 +57,11 @@ void Wanted::OnTriggerEnter(Collider& other) {
       // Rounded halves to even; bounded so that an absurd speed cannot overflow.
       const int damage = static_cast<int>(std::nearbyint(std::min(speed, 1.0e6f)));
       Defeat(byPlayer, damage);
+      if (PoliceLinks::checkCarDamage) PoliceLinks::checkCarDamage(gameObject());
     }
   } else if (o.CompareTag("Player") && o.name.find("Protagonista") == std::string::npos) {
-    // The car the hero drives: counts only while he is driving, which the driving mode
-    // reports; without the driving mode nobody is driving.
+    // The car the hero drives (tagged "Player" while he drives it).
+    if (rb && speed > 0.1f && CoreLinks::isDriving && CoreLinks::isDriving()) Defeat(true, 0);
   } else if (o.CompareTag("SPECIAL")) {
     Defeat(true, 500);
   }

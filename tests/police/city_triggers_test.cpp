@@ -2,6 +2,7 @@
 
 #include "police/autodestruccion.hpp"
 #include "police/car_detector.hpp"
+#include "police/police_links.hpp"
 #include "police_scene.hpp"
 #include "support/world_fixture.hpp"
 
@@ -17,8 +18,10 @@ class CarDetectorTest : public WorldTest {
     s.isTrigger = true;
     s.radius = 4;
     detector = &volume.AddComponent<CarDetector>();
+    PoliceLinks::setDrivingCar = [this](GameObject* car) { drivingCar = car; };
     Frames(2);
   }
+  void TearDown() override { PoliceLinks::Reset(); }
   // A parked car: body tagged "Car" with its "Explosion system" part on layer 25.
   GameObject& MakeCar(std::string_view name, Vec3 at, bool withBody = true) {
     GameObject& car = scene().Create(name, Tag{"Car"}, Layer{0});
@@ -39,6 +42,7 @@ class CarDetectorTest : public WorldTest {
     Frames(3);
   }
   CarDetector* detector = nullptr;
+  GameObject* drivingCar = nullptr;  // what the driving mode was told
 };
 
 TEST_F(CarDetectorTest, KeepsTheCarThatEnteredLastAndFallsBackWhenItLeaves) {
@@ -55,8 +59,10 @@ TEST_F(CarDetectorTest, KeepsTheCarThatEnteredLastAndFallsBackWhenItLeaves) {
   EXPECT_EQ(detector->car.get(), &c);
   MoveAway(c);  // the current car leaves: the one still inside takes its place
   EXPECT_EQ(detector->car.get(), &b);
+  EXPECT_EQ(drivingCar, &b);
   MoveAway(b);
   EXPECT_FALSE(detector->car);
+  EXPECT_EQ(drivingCar, nullptr);
 }
 
 TEST_F(CarDetectorTest, IgnoresAPartWithNoRigidBody) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "police/police_links.hpp"
 #include "police_scene.hpp"
 #include "support/world_fixture.hpp"
 
@@ -14,6 +15,7 @@ class GlobalWantedTest : public WorldTest {
     rig = MakeWanted(scene());
     Frame();  // first frame: Init, fixed spawn points
   }
+  void TearDown() override { PoliceLinks::Reset(); }
   GlobalWanted& gwm() { return *rig.manager; }
   WantedRig rig;
 };
@@ -237,6 +239,29 @@ TEST_F(GlobalWantedTest, RemoveWantedButtonWithoutVideoServiceGivesNoBoost) {
   EXPECT_FALSE(gwm().bonusReward);
   EXPECT_EQ(gwm().wantedValue, 9.f);
   EXPECT_EQ(gwm().wantedLvl, 3);
+}
+
+// A stand-in video service: it answers a request after a while, as the real one does.
+TEST_F(GlobalWantedTest, RewardedRemoveWantedVideoClearsEverythingWhenItRewards) {
+  int requests = 0;
+  PoliceLinks::hasAds = [] { return true; };
+  PoliceLinks::showRewarded = [&requests](RewardType t) {
+    EXPECT_EQ(t, RewardType::noWanted);
+    ++requests;
+  };
+  gwm().AddWantedValue(9);
+  rig.button->onClick.AddListener([this] { gwm().RemoveAllWantedAnuncio(); });
+  rig.button->onClick.Invoke();
+  EXPECT_EQ(requests, 1);
+  EXPECT_TRUE(gwm().waitingRewarded);
+  Seconds(3);  // the viewer watches; a closed video would leave the wait pending
+  EXPECT_EQ(gwm().wantedLvl, 3);
+  gwm().bonusReward = true;  // the service's answer
+  gwm().waitingRewarded = false;
+  Frames(2);
+  EXPECT_EQ(gwm().wantedValue, 0.f);
+  EXPECT_EQ(gwm().wantedLvl, 0);
+  EXPECT_TRUE(gwm().spawnedCopCars.empty());
 }
 
 TEST_F(GlobalWantedTest, TestHooks) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/core_links.hpp"
 #include "platform/ai/traffic_car.hpp"
 #include "police/loot_dropper.hpp"
 #include "police_scene.hpp"
@@ -14,6 +15,7 @@ class WantedTest : public WorldTest {
     rig = MakeWanted(scene());
     Frame();
   }
+  void TearDown() override { CoreLinks::Reset(); }
   GlobalWanted& gwm() { return *rig.manager; }
 
   // A unit of the kind with the health the kind takes hits on.
@@ -184,6 +186,23 @@ TEST_F(WantedTest, ContactRules) {
     if (c.speed <= 1) rb.velocity = Vec3{c.speed, 0, 0};
     Seconds(0.6);
     EXPECT_EQ(HealthOf(civil).currentHealth() < 100.f, c.hurt) << c.tag << " " << c.name;
+  }
+}
+
+// The car the hero drives is tagged "Player": it hurts only while he is driving it.
+TEST_F(WantedTest, DrivenCarHurtsOnlyWhileTheHeroDrives) {
+  for (bool driving : {false, true}) {
+    CoreLinks::isDriving = [driving] { return driving; };
+    Wanted& civil = MakeUnit(Wanted::Enemy::civil, Vec3{driving ? 100.f : 0.f, 0, 60});
+    GameObject& car = scene().Create("SportsCar", Tag{"Player"}, Layer{8});
+    car.transform().SetPosition(civil.transform().position() + Vec3{-3, 0, 0});
+    car.AddComponent<BoxCollider>();
+    Rigidbody& rb = car.AddComponent<Rigidbody>();
+    rb.useGravity = false;
+    rb.velocity = Vec3{10, 0, 0};
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(HealthOf(civil).currentHealth(), driving ? 95.f : 100.f) << driving;
+    EXPECT_EQ(civil.killedByPlayer, true);
   }
 }
 
