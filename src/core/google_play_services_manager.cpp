@@ -107,7 +107,7 @@ void GooglePlayServicesManager::OpenSave(bool saving, std::string text) {
     readInFlight_ = true;
   }
   isSaving = saving;
-  if (saving) datosString = text;
+  datosString = text;
   // Each request carries its own kind and text to its answer.
   services()->OpenWithAutomaticConflictResolution(
       cloudSaveStr, DataSource::ReadCacheOrNetwork,
