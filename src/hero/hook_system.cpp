@@ -31,6 +31,17 @@ void HookSystem::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
+// Deactivated mid-zip (its sequences and delayed calls stop): the zip and its push end
+// now, so the body is not left frozen, the input locked or "Vertical" held.
+void HookSystem::OnDisable() {
+  const bool pushing = isHooking || IsInvoking("StopVerticalAxis");
+  if (isHooking) StopHooking(true);
+  if (pushing) {
+    CancelInvoke("StopVerticalAxis");
+    StopVerticalAxis();
+  }
+}
+
 void HookSystem::Start() {
   StartSequence(SetUp());
 }

@@ -56,6 +56,7 @@ class HookSystem : public Behaviour {
   void FixedUpdate() override;
   void Update() override;
   void LateUpdate() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
   void FindSpot();

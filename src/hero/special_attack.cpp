@@ -53,6 +53,18 @@ void SpecialAttack::Start() {
   curSpecialResource = maxSpecialResource = specialAttackCost = 120;
   for (const auto& prefab : specialAttackPrefab) pool::PreLoad(prefab, 1);
   SetStats();
+  started_ = true;
+}
+
+// Deactivating the hero stops the sequences: an attack under way ends at once (no
+// input stays locked, no immunity stays on) and the recharge resumes when he is back.
+void SpecialAttack::OnDisable() {
+  if (isAttacking) EndAttack();
+}
+
+void SpecialAttack::OnEnable() {
+  if (started_ && curSpecialResource < maxSpecialResource && !IsRunning(specialRoutine))
+    specialRoutine = StartSequence(Recharge());
 }
 
 void SpecialAttack::SetStats() {
@@ -125,8 +137,10 @@ void SpecialAttack::UseSpecialAttack() {
     hideLR = StartSequence(LineTimer(false));
     smashRoutine_ = StartSequence(Smash());
   }
+  attackPrefab_ = prefab;
+  attackCopy_ = copy;
   StopSequence(despawnRoutine_);
-  despawnRoutine_ = StartSequence(Despawn(prefab, copy, m, 3.f));
+  despawnRoutine_ = StartSequence(Despawn(3.f));
 }
 
 // Adds one point after each second of real time until the bar is full.
@@ -177,16 +191,20 @@ Sequence SpecialAttack::Smash() {
   pool::Return(prefab, copy);
 }
 
-// The attack ends after its real-time length: effect back to the pool, input back,
-// immunity off.
-Sequence SpecialAttack::Despawn(Ref<GameObject> prefab, Ref<GameObject> copy, int model,
-                                float seconds) {
+// The attack ends after its real-time length.
+Sequence SpecialAttack::Despawn(float seconds) {
   co_await WaitForSecondsRealtime{seconds};
-  pool::Return(prefab, copy);
-  if (model == 0 && handLR) handLR->SetEnabled(false);
+  EndAttack();
+}
+
+void SpecialAttack::EndAttack() {
+  pool::Return(attackPrefab_, attackCopy_);
+  if (attackModel_ == 0 && handLR) handLR->SetEnabled(false);
   if (shooterInput) shooterInput->SetLockAllInput(false);
   isAttacking = false;
   attackModel_ = -1;
+  attackPrefab_ = nullptr;
+  attackCopy_ = nullptr;
   if (player) player->isImmortal = false;
 }
 

@@ -63,6 +63,8 @@ class SpecialAttack : public Behaviour {
   void FixedUpdate() override;
   void Update() override;
   void LateUpdate() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
   void UseSpecialAttack();
@@ -78,8 +80,13 @@ class SpecialAttack : public Behaviour {
   Sequence Recharge();
   Sequence LineTimer(bool show);
   Sequence Smash();
-  Sequence Despawn(Ref<GameObject> prefab, Ref<GameObject> copy, int model, float seconds);
+  Sequence Despawn(float seconds);
+  // Ends the attack under way now: effect back, line off, input back, immunity off.
+  void EndAttack();
   int attackModel_ = -1;
+  Ref<GameObject> attackPrefab_;
+  Ref<GameObject> attackCopy_;
+  bool started_ = false;
   SequenceHandle smashRoutine_;
   SequenceHandle despawnRoutine_;
 };

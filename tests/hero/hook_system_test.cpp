@@ -207,3 +207,24 @@ TEST_F(HookTest, ALineTargetFollowsItsTwoEnds) {
 
 }  // namespace
 }  // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+TEST_F(HookTest, HidingTheHeroMidZipLeavesNothingFrozenOrHeld) {
+  Wall(60.f);
+  Search();
+  StartZip();
+  Seconds(0.3);
+  rig.hero->SetActive(false);
+  EXPECT_FALSE(hook().isHooking);
+  EXPECT_EQ(body().constraints, RigidbodyConstraints::FreezeRotation);
+  EXPECT_FALSE(rig.input->lockInput());
+  EXPECT_EQ(world.input().GetAxis("Vertical"), 0.f);
+  rig.hero->SetActive(true);
+  Seconds(1);
+  EXPECT_EQ(world.input().GetAxis("Vertical"), 0.f);
+}
+
+}  // namespace
+}  // namespace gw::test

@@ -161,3 +161,26 @@ TEST_F(SpecialAttackTest, ModelOnePlacesItsEffectFartherWithNoLineOrSmash) {
 
 }  // namespace
 }  // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+TEST_F(SpecialAttackTest, HidingTheHeroMidAttackEndsItAndTheRechargeGoesOnAfterwards) {
+  Frames(2);
+  Press();
+  Seconds(1.5);
+  ASSERT_TRUE(special().isAttacking);
+  rig.hero->SetActive(false);
+  EXPECT_FALSE(special().isAttacking);
+  EXPECT_FALSE(cc().isImmortal);
+  EXPECT_FALSE(rig.input->lockInput());
+  EXPECT_FALSE(scene().Find("SpecialTorvik(Clone)"));
+  Seconds(5);
+  rig.hero->SetActive(true);
+  const int charge = special().curSpecialResource;
+  Seconds(10.5);
+  EXPECT_EQ(special().curSpecialResource, charge + 10);
+}
+
+}  // namespace
+}  // namespace gw::test
