@@ -219,6 +219,16 @@ TEST_F(SpatialIndex, AgreesWithBruteForceBeforeAndAfterChurn) {
   for (Collider* c : Live())
     if (++n % 9 == 0) c->SetEnabled(false);
   for (int i = 2000; i < 2500; ++i) AddRandom(i);
+  // Some static colliders are moved by the game, twice (the second time they are
+  // indexed as moving ones).
+  for (int round = 0; round < 2; ++round) {
+    int k = 0;
+    for (Collider* c : Live())
+      if (++k % 10 == 0 && !c->attachedRigidbody() && !c->transform().parent()) {
+        c->transform().SetPosition({U(-200, 200), U(0, 50), U(-200, 200)});
+        c->SyncTransform();
+      }
+  }
   Steps(5);
   hits = CompareAll(1500);
   EXPECT_GT(hits, 250);

@@ -12,7 +12,9 @@
 //  - any other collider is static: read when it registers, when the game calls its
 //    SyncTransform() after moving it or changing its centre or size, and by
 //    Physics::SyncTransforms() (or before every query while
-//    Physics::autoSyncTransforms is set);
+//    Physics::autoSyncTransforms is set). One that SyncTransform() found moved is
+//    indexed as a moving one from then on (a loose box), so moving it each frame
+//    (a car driven by a navigation agent) stays cheap;
 //  - a collider created or enabled this frame is seen by queries at once, and is read
 //    once more at the next query or step, so that fields set right after
 //    AddComponent (size, centre, radius) or a pose given right after activation count.

@@ -52,6 +52,10 @@ struct Physics::Impl {
     int leaf = -1;
     int movingIndex = -1;
     int order = 0;  // the collider's instance id: creation order, for stable results
+    // A collider without a body that the game has moved (SyncTransform): it keeps a
+    // loose box in the moving tree, so moving it again is cheap and leaves the static
+    // tree alone.
+    bool roams = false;
   };
   struct Body {
     Rigidbody* rb = nullptr;
@@ -117,7 +121,7 @@ struct Physics::Impl {
 
   void PlaceInTree(int id) {
     Proxy& p = proxies[id];
-    int want = p.body ? kMoving : kStatic;
+    int want = p.body || p.roams ? kMoving : kStatic;
     if (p.leaf >= 0 && p.tree != want) {
       trees[p.tree].Remove(p.leaf);
       p.leaf = -1;
@@ -741,7 +745,14 @@ void Physics::Unregister(Collider& c) {
 }
 
 void Physics::Resync(Collider& c) {
-  if (c.physics_ == this) impl_->Refresh(c.proxy_, true);
+  if (c.physics_ != this) return;
+  Impl& m = *impl_;
+  Impl::Proxy& p = m.proxies[static_cast<std::size_t>(c.proxy_)];
+  Aabb before = p.aabb;
+  m.Attach(c.proxy_, Impl::FindBody(c));
+  m.ReadShape(c.proxy_);
+  if (!p.body && (p.aabb.min != before.min || p.aabb.max != before.max)) p.roams = true;
+  m.PlaceInTree(c.proxy_);
 }
 
 Rigidbody* Physics::AttachedBody(int proxy) const noexcept {
