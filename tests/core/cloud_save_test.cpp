@@ -114,7 +114,7 @@ TEST_F(CloudSaveTest, CloudCopyLoadsAndEachSaveWritesItWithItsDate) {
   EXPECT_FALSE(s.world.settings().HasKey(SaveLoadInventory::cloudPendingStr));
 }
 
-// Rule: local progress that has not reached the cloud wins at the next start. One
+// Local progress that has not reached the cloud wins at the next start. One
 // row per way it can fail to reach the cloud, and a control row where the cloud copy
 // is newer.
 struct PendingCase {
