@@ -55,7 +55,7 @@ Sequence SpawnerSimpleIA::FirstSpawn() {
 }
 
 void SpawnerSimpleIA::CheckSpawns(int spawnerID) {
-  if (stopped_ || !ValidArea(spawnerID) || !gameObject().activeInHierarchy()) return;
+  if (stopped_ || !enabledNow_ || !ValidArea(spawnerID)) return;
   if (IsRunning(checkRoutine)) {
     StopSequence(checkRoutine);
     // A stopped filling no longer runs: its area must not look busy for ever.

@@ -42,6 +42,8 @@ class SpawnerSimpleIA : public Behaviour {
   SequenceHandle checkRoutine;
 
   void Start() override;
+  void OnEnable() override { enabledNow_ = true; }
+  void OnDisable() override { enabledNow_ = false; }
   void OnApplicationQuit() override;
   void OnDestroy() override;
 
@@ -64,6 +66,8 @@ class SpawnerSimpleIA : public Behaviour {
 
   int fillingArea_ = -1;  // area of the filling held in checkRoutine
   bool stopped_ = false;  // quitting or destroyed: refills are ignored
+  // Active and enabled (also false while the scene is torn down, before OnDestroy).
+  bool enabledNow_ = false;
 };
 
 }  // namespace gw

@@ -285,6 +285,17 @@ TEST_F(PedestrianTest, BlockedWaypointDelaysTheRefillFrameByFrame) {
   EXPECT_EQ(s.spawner[0].curSpawns, 6);
 }
 
+TEST_F(PedestrianTest, InactiveSpawnerIgnoresRefills) {
+  WaypointArea& area = MakeArea(3, Vec3{0, 0, 0});
+  SpawnerSimpleIA& s = MakeSpawner({&area});
+  FinishLoading(s);
+  s.gameObject().SetActive(false);
+  WalkersOf(area).front()->Destroy();
+  Frames(5);
+  EXPECT_EQ(s.spawner[0].curSpawns, 5);
+  EXPECT_EQ(WalkersOf(area).size(), 6u);  // the dying one still lies there
+}
+
 TEST_F(PedestrianTest, QuitStopsTheSpawner) {
   WaypointArea& area = MakeArea(3, Vec3{0, 0, 0});
   SpawnerSimpleIA& s = MakeSpawner({&area});
