@@ -138,6 +138,9 @@ void BuildConsentScene(GameSession& session) {
   Slider& bar = MakeSlider(scene, "LoadingBar", &loading.transform(), {0, -600});
   Text& loadingText = MakeLabel(scene, "LoadingText", &loading.transform(), "", {0, -500});
 
+  // The texts with links take touches (plain labels let them through).
+  for (Text* t : {&eula, &privacyText, &termsText}) t->raycastTarget = true;
+
   auto& link = canvas.AddComponent<LinkStarto>();
   link.audiosource = audio;
   link.buttonClip = AudioClip("Click", 0.1f);

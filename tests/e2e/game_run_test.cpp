@@ -189,6 +189,34 @@ TEST_F(GameRunTest, WithoutAScriptAnEmptyInputBootsAndEndsCleanly) {
   EXPECT_NE(bad.exitCode, 0) << "a bad option is a failure of the run";
 }
 
+TEST_F(GameRunTest, TheConsentDialogsLinksAndAdvertisingPreferencesWork) {
+  const GameOutput r = Play(Script({
+      "link LicenceText 1",
+      "show panels",
+      "link PrivacyText 0",
+      "tap BackButton",
+      "link LicenceText 0",
+      "show panels",
+      "tap BackButton",
+      "tap AdPreferencesButton",
+      "tap PersonalisedAdsToggle",
+      "tap NPAAcceptButton",
+      "wait 2",
+      "show panels",
+  }));
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  const auto policy = r.out.find("GDPRPanel:\n  Grallwick keeps your progress");
+  const auto terms = r.out.find("GDPRPanel:\n  Grallwick is provided as it is");
+  EXPECT_NE(policy, std::string::npos) << r.out;
+  EXPECT_NE(terms, std::string::npos) << r.out;
+  EXPECT_LT(policy, terms);
+  EXPECT_TRUE(r.Has("Browser: https://grallwick.example/privacy\n")) << r.out;
+  EXPECT_TRUE(r.Has("tapped NPAAcceptButton")) << r.out;
+  EXPECT_TRUE(r.Has("Loading: 100.00%")) << r.out;
+  EXPECT_NE(Panel(r, "MainMenu").find("TASKS"), std::string::npos) << r.out;
+  EXPECT_FALSE(r.Has("error:")) << r.out;
+}
+
 TEST_F(GameRunTest, AnUnreadableSettingsFileStopsTheRunAndIsLeftAsItWas) {
   fs::create_directories(dir / "data");
   const std::string garbage = "this is not a settings database";
