@@ -145,6 +145,20 @@ TEST_F(TriggerEvents, TriggerToTriggerPairsReportAndSwitchingToSolidEndsThemSile
   EXPECT_EQ(Step(), (V{"Collision Zone Ball", "Collision Ball Zone"}));
 }
 
+TEST_F(TriggerEvents, APooledVolumePlacedRightAfterActivationTriggersWhereItWasPlaced) {
+  // Like a pooled effect: taken from the pool (activated), then placed on the target.
+  GameObject& ball = Sphere("Ball", {30, 0, 0}, 0.25f);
+  Body(ball, false);
+  ball.AddComponent<EventRecorder>(&log);
+  GameObject& effect = Box("Effect", {0, 0, 0}, {2, 2, 2});
+  effect.GetComponent<Collider>()->isTrigger = true;
+  effect.SetActive(false);
+  Steps(1);
+  effect.SetActive(true);
+  effect.transform().SetPosition({30, 0, 0});
+  EXPECT_EQ(Step(), (V{"Enter Ball Effect"}));
+}
+
 TEST_F(TriggerEvents, IgnoredLayerPairsDoNotReport) {
   Build();
   scene().Find("Ball")->SetLayer(9);
