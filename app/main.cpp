@@ -33,9 +33,10 @@ int main(int argc, char** argv) {
   try {
     const bool terminalIn = ::isatty(STDIN_FILENO) == 1;
     const bool terminalOut = ::isatty(STDOUT_FILENO) == 1;
+    // A person types at the terminal: prompt, and let loading run on by itself.
+    const bool interactiveIn = terminalIn && line.script.empty();
     std::string problem;
-    SessionOptions options =
-        ResolveOptions(line, terminalIn && terminalOut && line.script.empty(), problem);
+    SessionOptions options = ResolveOptions(line, interactiveIn && terminalOut, problem);
     if (!problem.empty()) {
       std::cerr << "grallwick: " << problem << '\n';
       return 2;
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
     InstallRegisteredCommands(console, session);
     session.Boot();
 
-    const bool interactive = options.liveProgress;
+    const bool interactive = interactiveIn;
     std::istream& in = line.script.empty() ? std::cin : static_cast<std::istream&>(script);
     RunConsole(session, console, in, std::cout, interactive);
     return 0;
