@@ -227,7 +227,10 @@ void GameObject::SetActive(bool value) {
   } else {
     bool was = activeInHierarchy();
     activeSelf_ = false;
-    if (was) PropagateDeactivate();
+    if (!was) return;
+    PropagateDeactivate();
+    // An OnDisable that re-activated the object left the behaviours after it disabled.
+    if (activeInHierarchy()) PropagateActivate();
   }
 }
 
@@ -274,7 +277,8 @@ void GameObject::PropagateDeactivate() {
   auto kids = transform_.children_;
   for (GameObject* c : kids) {
     Ref<GameObject> child(c);
-    if (child) child->PropagateDeactivate();
+    // A child moved out by an earlier OnDisable no longer goes down with this object.
+    if (child && child->transform_.parent_ == this) child->PropagateDeactivate();
   }
   for (std::size_t i = 0; i < components_.size(); ++i) {
     auto* b = dynamic_cast<Behaviour*>(components_[i].get());
@@ -289,10 +293,16 @@ void GameObject::PropagateDeactivate() {
 Scene::Scene(World& world) : world_(&world) {}
 
 Scene::~Scene() {
-  std::vector<GameObject*> roots;
-  for (GameObject* g : objects_)
-    if (g && !g->transform_.parent_) roots.push_back(g);
-  DestroyNow(roots);
+  // Objects that hooks create while the scene is torn down are torn down too, so every
+  // woken behaviour gets its OnDestroy (bounded, in case each round makes more).
+  for (int round = 0; round < 32; ++round) {
+    std::vector<GameObject*> roots;
+    for (GameObject* g : objects_)
+      if (g && !g->transform_.parent_) roots.push_back(g);
+    if (roots.empty()) break;
+    DestroyNow(roots);
+    CompactObjects();
+  }
   for (GameObject* g : objects_) delete g;  // anything left (should be none)
 }
 
@@ -329,8 +339,10 @@ GameObject& Scene::CopyHierarchy(const GameObject& original, Transform* parent,
   copy.transform_.localRotation = original.transform_.localRotation;
   copy.transform_.localScale = original.transform_.localScale;
   pairs.emplace_back(&copy, &original);
+  // The root copy may sit inside the original (copied under itself): never copy it.
   for (GameObject* child : original.transform_.children_)
-    if (!child->destroyPending_) CopyHierarchy(*child, &copy.transform_, pairs);
+    if (!child->destroyPending_ && child != pairs.front().first)
+      CopyHierarchy(*child, &copy.transform_, pairs);
   return copy;
 }
 
@@ -647,8 +659,9 @@ void Scene::FlushDestroys() {
       if (!ancestorDoomed) roots.push_back(ref.get());
     }
     DestroyNow(roots);
+    // Hooks of the next round see only live objects.
+    if (!roots.empty()) CompactObjects();
   }
-  CompactObjects();
 }
 
 void Scene::CompactObjects() {

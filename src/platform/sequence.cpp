@@ -156,7 +156,8 @@ void SequenceScheduler::Resume(std::uint32_t slot) {
   if (r.finished || r.stopRequested) Free(slot);
 }
 
-bool SequenceScheduler::Ready(const Record& r) const {
+bool SequenceScheduler::Ready(std::uint32_t slot) {
+  Record& r = records_[slot];
   const Time& t = world_->time();
   switch (r.kind) {
     case WaitKind::NextFrame:
@@ -165,10 +166,24 @@ bool SequenceScheduler::Ready(const Record& r) const {
       return r.frame < t.frameCount && t.time + kTimeEpsilon >= r.until;
     case WaitKind::Realtime:
       return r.frame < t.frameCount && t.unscaledTime + kTimeEpsilon >= r.until;
-    case WaitKind::Predicate:
+    case WaitKind::Predicate: {
       if (r.frame >= t.frameCount) return false;
       if (!r.pred) return true;
-      return r.predWhile ? !r.pred() : r.pred();
+      // The condition may stop its own sequence or start others (records_ may grow): it
+      // runs from a local, with the record marked running so a stop waits for it.
+      auto pred = std::move(r.pred);
+      const bool predWhile = r.predWhile;
+      r.running = true;
+      const bool pass = predWhile ? !pred() : pred();
+      Record& after = records_[slot];
+      after.running = false;
+      if (after.stopRequested) {
+        Free(slot);
+        return false;
+      }
+      if (!pass) after.pred = std::move(pred);
+      return pass;
+    }
     case WaitKind::EndOfFrame:
     case WaitKind::FixedUpdate:
       return true;
@@ -186,7 +201,7 @@ void SequenceScheduler::RunList(std::vector<Waiting>& list, std::vector<Waiting>
     Waiting w = scratch[i];
     Record& r = records_[w.slot];
     if (!r.live || r.generation != w.generation || r.stopRequested) continue;
-    if (Ready(r))
+    if (Ready(w.slot))
       Resume(w.slot);
     else
       list.push_back(w);
@@ -194,16 +209,15 @@ void SequenceScheduler::RunList(std::vector<Waiting>& list, std::vector<Waiting>
   scratch.clear();
 }
 
+// The passes never nest, so they share one scratch list (no allocation per pass).
 void SequenceScheduler::RunFixed() {
-  std::vector<Waiting> scratch;
-  RunList(fixedWaiting_, scratch, false);
+  RunList(fixedWaiting_, scratch_, false);
 }
 void SequenceScheduler::RunFrame() {
   RunList(frameWaiting_, scratch_, true);
 }
 void SequenceScheduler::RunEndOfFrame() {
-  std::vector<Waiting> scratch;
-  RunList(endWaiting_, scratch, false);
+  RunList(endWaiting_, scratch_, false);
 }
 
 }  // namespace gw

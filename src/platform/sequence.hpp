@@ -219,7 +219,8 @@ class SequenceScheduler {
   void Resume(std::uint32_t slot);
   void Free(std::uint32_t slot) noexcept;
   void RunList(std::vector<Waiting>& list, std::vector<Waiting>& scratch, bool frameList);
-  [[nodiscard]] bool Ready(const Record& r) const;
+  // Whether the wait of the record in slot is over; may free the record (then false).
+  [[nodiscard]] bool Ready(std::uint32_t slot);
 
   World* world_;
   std::vector<Record> records_;

@@ -112,8 +112,9 @@ void World::RunDelayedCalls() {
       c.due += c.repeat;
     else
       c.cancelled = true;
-    auto fn = c.fn;  // the call may cancel itself
-    if (fn) fn();
+    // Runs in place: while calls run, new ones wait in delayedAdded_ and cancels only
+    // mark, so delayed_ and this call stay where they are.
+    if (c.fn) c.fn();
   }
   runningDelayed_ = false;
   std::erase_if(delayed_, [](const DelayedCall& c) { return c.cancelled; });
