@@ -10,7 +10,9 @@
 // sleepThreshold) for Physics::sleepDelay seconds; asleep → awake on WakeUp(), a force,
 // MovePosition, a velocity written by the game, its pose moved by the game, a new
 // contact from a moving body, or the loss of a collider it rested on.
-// A Rigidbody is a Behaviour only for the enable/disable/destroy hooks.
+// A Rigidbody is a Behaviour only for the enable/disable/destroy hooks: disabling it
+// (or its object) takes the body out of the simulation as removing it would, and its
+// colliders fall back to a body further up or become static.
 
 #include "platform/behaviour.hpp"
 #include "platform/math.hpp"
