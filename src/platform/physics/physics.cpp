@@ -98,6 +98,7 @@ struct Physics::Impl {
     int other;  // a solid collider it may touch
   };
   std::vector<SolveEntry> solvePairs;
+  std::vector<int> overlapIds;  // scratch of the overlap queries (no game code runs inside)
   std::vector<Ref<Behaviour>> receivers;
   // Colliders registered since the last query or step: read again at the next one, so
   // that fields set right after AddComponent (size, centre, isTrigger, the pose of an
@@ -948,7 +949,7 @@ std::vector<Collider*> Physics::OverlapSphere(Vec3 position, float radius, int l
   std::vector<Collider*> out;
   if (!(radius >= 0.f)) return out;
   Prepare();
-  std::vector<int> ids;
+  std::vector<int>& ids = impl_->overlapIds;
   Vec3 r{radius, radius, radius};
   impl_->Overlap(
       Aabb{position - r, position + r}, layerMask, HitTriggers(triggers, queriesHitTriggers), false,
@@ -966,7 +967,7 @@ std::vector<Collider*> Physics::OverlapBox(Vec3 center, Vec3 halfExtents, Quat o
   box.center = center;
   box.rotation = orientation;
   box.halfExtents = glm::abs(halfExtents);
-  std::vector<int> ids;
+  std::vector<int>& ids = impl_->overlapIds;
   impl_->Overlap(
       box.bounds(), layerMask, HitTriggers(triggers, queriesHitTriggers), false,
       [&](const WorldShape& s) {
@@ -981,7 +982,7 @@ bool Physics::CheckSphere(Vec3 position, float radius, int layerMask,
                           QueryTriggerInteraction triggers) {
   if (!(radius >= 0.f)) return false;
   Prepare();
-  std::vector<int> ids;
+  std::vector<int>& ids = impl_->overlapIds;
   Vec3 r{radius, radius, radius};
   impl_->Overlap(
       Aabb{position - r, position + r}, layerMask, HitTriggers(triggers, queriesHitTriggers), true,
@@ -997,7 +998,7 @@ bool Physics::CheckBox(Vec3 center, Vec3 halfExtents, Quat orientation, int laye
   box.center = center;
   box.rotation = orientation;
   box.halfExtents = glm::abs(halfExtents);
-  std::vector<int> ids;
+  std::vector<int>& ids = impl_->overlapIds;
   impl_->Overlap(
       box.bounds(), layerMask, HitTriggers(triggers, queriesHitTriggers), true,
       [&](const WorldShape& s) {
