@@ -221,6 +221,7 @@ TEST_F(PedestrianTest, DeadWalkerStopsForGoodAndReleasesItsSlotOnce) {
   Frames(5);
   SimpleIA* victim = WalkersOf(area).front();
   Ref<GameObject> body(&victim->gameObject());
+  victim->waypointDist = 100.f;  // it counts as arrived at every step: a live one walks on
   victim->GetComponent<DestructibleHealth>()->ChangeHealth(-1000);
   EXPECT_TRUE(victim->isDead());
   EXPECT_EQ(s.spawner[0].curSpawns, 6);  // released and refilled at once
