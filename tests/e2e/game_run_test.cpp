@@ -217,6 +217,25 @@ TEST_F(GameRunTest, TheConsentDialogsLinksAndAdvertisingPreferencesWork) {
   EXPECT_FALSE(r.Has("error:")) << r.out;
 }
 
+TEST_F(GameRunTest, GoingToTheBackgroundSavesAtOnce) {
+  const GameOutput r =
+      Play(Script({"debug dineros 250", "show log", "background", "show log"}, true));
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  const auto bg = r.out.find("> background");
+  ASSERT_NE(bg, std::string::npos) << r.out;
+  auto count = [](std::string_view text) {
+    int n = 0;
+    for (auto at = text.find("Saved data\n"); at != std::string_view::npos;
+         at = text.find("Saved data\n", at + 1))
+      ++n;
+    return n;
+  };
+  const std::string_view all(r.out);
+  EXPECT_EQ(count(all.substr(bg)), count(all.substr(0, bg)) + 1)
+      << "one more save, before any delayed one is due:\n"
+      << r.out;
+}
+
 TEST_F(GameRunTest, AnUnreadableSettingsFileStopsTheRunAndIsLeftAsItWas) {
   fs::create_directories(dir / "data");
   const std::string garbage = "this is not a settings database";
