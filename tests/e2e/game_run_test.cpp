@@ -236,6 +236,15 @@ TEST_F(GameRunTest, GoingToTheBackgroundSavesAtOnce) {
       << r.out;
 }
 
+TEST_F(GameRunTest, OfflineTheGameKeepsItsProgressOnlyInTheStoredSettings) {
+  const GameOutput first = Play(Script({"debug dineros 70", "quit"}, true), "--offline");
+  EXPECT_EQ(first.exitCode, 0) << first.out;
+  EXPECT_TRUE(first.Has("Loading: 100.00%")) << first.out;
+  EXPECT_FALSE(fs::exists(dir / "data" / "cloud")) << "nothing for the cloud store offline";
+  const GameOutput second = Play("wait 2\nshow hud\n", "--offline");
+  EXPECT_TRUE(second.Has("Dineros: 570\n")) << second.out;
+}
+
 TEST_F(GameRunTest, AnUnreadableSettingsFileStopsTheRunAndIsLeftAsItWas) {
   fs::create_directories(dir / "data");
   const std::string garbage = "this is not a settings database";
