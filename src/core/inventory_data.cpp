@@ -117,28 +117,40 @@ const json* FindArray(const json& o, const char* key) {
 
 // --- writing -----------------------------------------------------------------
 
+// An empty object with room for n members (no reallocation while keys are added).
+json NewArray(std::size_t n) {
+  json j = json::array();
+  j.get_ref<json::array_t&>().reserve(n);
+  return j;
+}
+json NewObject(std::size_t n) {
+  json j = json::object();
+  j.get_ref<json::object_t&>().reserve(n);
+  return j;
+}
+
 json ToJson(const Bonus& b) {
-  json j;
+  json j = NewObject(2);
   j["type"] = static_cast<int>(b.type);
   j["value"] = FloatValue(b.value);
   return j;
 }
 json ToJson(const ModelSkins& s) {
-  json j;
-  j["bonus"] = json::array();
+  json j = NewObject(3);
+  j["bonus"] = NewArray(s.bonus.size());
   for (const auto& b : s.bonus) j["bonus"].push_back(ToJson(b));
   j["unlocked"] = s.unlocked;
   j["tier"] = s.tier;
   return j;
 }
 json ToJson(const Model& m) {
-  json j;
-  j["skins"] = json::array();
+  json j = NewObject(1);
+  j["skins"] = NewArray(m.skins.size());
   for (const auto& s : m.skins) j["skins"].push_back(ToJson(s));
   return j;
 }
 json ToJson(const TimeCheck& t) {
-  json j;
+  json j = NewObject(5);
   j["wasChecked"] = t.wasChecked;
   j["savedDTyears"] = t.savedDTyears;
   j["savedDTdays"] = t.savedDTdays;
@@ -147,12 +159,12 @@ json ToJson(const TimeCheck& t) {
   return j;
 }
 json BoolArray(const std::vector<bool>& v) {
-  json j = json::array();
+  json j = NewArray(v.size());
   for (bool b : v) j.push_back(b);
   return j;
 }
 json ToJson(const Tasks& t) {
-  json j;
+  json j = NewObject(6);
   j["chestOpened"] = t.chestOpened;
   j["missionEliminate"] = t.missionEliminate;
   j["missionRecoger"] = t.missionRecoger;
@@ -162,14 +174,14 @@ json ToJson(const Tasks& t) {
   return j;
 }
 json ToJson(const Medkit& m) {
-  json j;
+  json j = NewObject(3);
   j["curAmount"] = m.curAmount;
   j["maxAmount"] = m.maxAmount;
   j["cooldown"] = FloatValue(m.cooldown);
   return j;
 }
 json ToJson(const Mesa& m) {
-  json j;
+  json j = NewObject(18);
   j["tier"] = m.tier;
   j["unlocked"] = m.unlocked;
   j["productionBase"] = m.productionBase;
@@ -191,7 +203,7 @@ json ToJson(const Mesa& m) {
   return j;
 }
 json ToJson(const ItemAttribute& a) {
-  json j;
+  json j = NewObject(4);
   j["name"] = static_cast<int>(a.name);
   j["value"] = a.value;
   j["isOpen"] = a.isOpen;
@@ -199,18 +211,18 @@ json ToJson(const ItemAttribute& a) {
   return j;
 }
 json ToJson(const ItemReference& r) {
-  json j;
+  json j = NewObject(3);
   j["amount"] = r.amount;
   j["id"] = r.id;
-  j["attributes"] = json::array();
+  j["attributes"] = NewArray(r.attributes.size());
   for (const auto& a : r.attributes) j["attributes"].push_back(ToJson(a));
   return j;
 }
 json ToJson(const EquipAreaData& e) {
-  json j;
-  j["slotsData"] = json::array();
+  json j = NewObject(2);
+  j["slotsData"] = NewArray(e.slotsData.size());
   for (const auto& s : e.slotsData) {
-    json sj;
+    json sj = NewObject(2);
     sj["hasItem"] = s.hasItem;
     sj["indexOfItem"] = s.indexOfItem;
     j["slotsData"].push_back(std::move(sj));
@@ -326,20 +338,20 @@ bool ReadItemReference(const json& v, ItemReference& r) {
 }  // namespace
 
 std::string InventoryData::ToJsonText() const {
-  json j;
+  json j = NewObject(22);
   j["EliminarCompleted"] = EliminarCompleted;
   j["RecogerCompleted"] = RecogerCompleted;
   j["TrasladarCompleted"] = TrasladarCompleted;
   j["CarreraCompleted"] = CarreraCompleted;
-  j["models"] = json::array();
+  j["models"] = NewArray(models.size());
   for (const auto& m : models) j["models"].push_back(ToJson(m));
   j["timeCheck"] = ToJson(timeCheck);
   j["tasks"] = ToJson(tasks);
   j["medkit"] = ToJson(medkit);
-  j["mesa"] = json::array();
+  j["mesa"] = NewArray(mesa.size());
   for (const auto& m : mesa) j["mesa"].push_back(ToJson(m));
   j["carPurchased"] = BoolArray(carPurchased);
-  j["equipedItemID"] = json::array();
+  j["equipedItemID"] = NewArray(equipedItemID.size());
   for (int id : equipedItemID) j["equipedItemID"].push_back(id);
   j["curModel"] = curModel;
   j["curSkin"] = curSkin;
@@ -350,9 +362,9 @@ std::string InventoryData::ToJsonText() const {
   j["FreeAdsRewarded"] = BoolArray(FreeAdsRewarded);
   j["reviewed"] = reviewed;
   j["savedTimePlayed"] = FloatValue(savedTimePlayed);
-  j["itemReferences"] = json::array();
+  j["itemReferences"] = NewArray(itemReferences.size());
   for (const auto& r : itemReferences) j["itemReferences"].push_back(ToJson(r));
-  j["equipAreas"] = json::array();
+  j["equipAreas"] = NewArray(equipAreas.size());
   for (const auto& e : equipAreas) j["equipAreas"].push_back(ToJson(e));
   // Record texts are stored and sent as they are: never fail on a bad UTF-8 byte in a
   // table's time text.
