@@ -1,6 +1,7 @@
 // The interface sound bank.
 #include "menu/inventario_audio.hpp"
 
+#include "core/core_links.hpp"
 #include "platform/game_object.hpp"
 #include "platform/inventory/item_manager.hpp"
 #include "platform/scene.hpp"
@@ -13,6 +14,10 @@ void InventarioAudio::Awake() {
     return;
   }
   instance = this;
+  // The player state plays the skin sound through this bank.
+  CoreLinks::playSkinSound = [] {
+    if (InventarioAudio* bank = InventarioAudio::instance) bank->PlaySound(bank->equiparSkin, true);
+  };
 }
 
 void InventarioAudio::OnDestroy() {

@@ -245,6 +245,17 @@ TEST_F(GameRunTest, OfflineTheGameKeepsItsProgressOnlyInTheStoredSettings) {
   EXPECT_TRUE(second.Has("Dineros: 570\n")) << second.out;
 }
 
+TEST_F(GameRunTest, TheQuitDialogEndsTheGameAndSaves) {
+  const GameOutput first = Play(Script({"tap PlayButton", "debug dineros 5", "key Escape",
+                                        "show panels", "tap QuitButton", "show hud"},
+                                       true));
+  EXPECT_EQ(first.exitCode, 0) << first.out;
+  EXPECT_NE(Panel(first, "ExitPanel").find("Quit Game"), std::string::npos) << first.out;
+  EXPECT_FALSE(first.Has("> show hud")) << "the game ended with the dialog:\n" << first.out;
+  const GameOutput second = Play("wait 2\nshow hud\n");
+  EXPECT_TRUE(second.Has("Dineros: 505\n")) << second.out;
+}
+
 TEST_F(GameRunTest, AnUnreadableSettingsFileStopsTheRunAndIsLeftAsItWas) {
   fs::create_directories(dir / "data");
   const std::string garbage = "this is not a settings database";

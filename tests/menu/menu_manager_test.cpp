@@ -164,6 +164,14 @@ TEST_F(MenuTest, TheMenuInputPlaysItsSoundAndOpensOrCloses) {
   EXPECT_EQ(s.source->playingClip(), s.audio->closeInventory);
 }
 
+TEST_F(MenuTest, ChangingSkinPlaysTheSkinSoundOfTheBank) {
+  s.audio->equiparSkin = AudioClip("equiparSkin", 0.5f);
+  s.inventory->OpenInventory();
+  s.player->ChangeSkin(0, 0);
+  EXPECT_EQ(s.source->playingClip(), s.audio->equiparSkin);
+  EXPECT_EQ(float(s.source->volume), 1.f);
+}
+
 TEST_F(MenuTest, ASecondSoundBankRemovesItself) {
   GameObject& other = scene().Create("OtherAudio");
   auto& second = other.AddComponent<InventarioAudio>();
