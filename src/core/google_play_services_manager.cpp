@@ -148,7 +148,7 @@ void GooglePlayServicesManager::OnOpened(bool saving, std::string text,
                       if (settings.GetString(SaveLoadInventory::datosStr) == text)
                         settings.DeleteKey(SaveLoadInventory::cloudPendingStr);
                       settings.SetString(SaveLoadInventory::cloudSyncedStr,
-                                         SaveLoadInventory::TextHash(text));
+                                         SaveLoadInventory::ProgressHash(text));
                       settings.Save();
                     });
     return;
@@ -191,7 +191,7 @@ void GooglePlayServicesManager::OnCloudText(std::string text) {
   // phone whose first read failed, and its new game must not replace the account.
   const bool synced = settings.HasKey(SaveLoadInventory::cloudSyncedStr);
   const bool cloudHasRecord = InventoryData::IsReadable(text);
-  settings.SetString(SaveLoadInventory::cloudSyncedStr, SaveLoadInventory::TextHash(text));
+  settings.SetString(SaveLoadInventory::cloudSyncedStr, SaveLoadInventory::ProgressHash(text));
   if (pending && (synced || !cloudHasRecord)) {
     settings.Save();
     Log("Local record not yet in the cloud: keeping it");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "core/core_links.hpp"
@@ -35,7 +36,16 @@ std::optional<InventoryData> ReadRecord(World& world, const std::string& text) {
 
 }  // namespace
 
-std::string SaveLoadInventory::TextHash(std::string_view text) {
+std::string SaveLoadInventory::ProgressHash(std::string_view text) {
+  std::string basis;
+  if (InventoryData::IsReadable(text)) {
+    auto j = nlohmann::ordered_json::parse(text, nullptr, false);
+    j.erase("timeCheck");
+    j.erase("tasks");
+    j.erase("FreeAdsRewarded");
+    basis = j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    text = basis;
+  }
   std::uint64_t h = 14695981039346656037ull;
   for (unsigned char c : text) {
     h ^= c;
@@ -118,10 +128,10 @@ void SaveLoadInventory::SaveInventory(ItemManager& itemManager) {
   }
   world.log().Write("Saved data");
   settings.SetString(datosStr, text);
-  // Not in the cloud until the commit of this text succeeds, unless it is the very
-  // text the cloud already holds (a save with nothing new, such as the one after a
-  // load).
-  if (settings.GetString(cloudSyncedStr) == TextHash(text))
+  // Not in the cloud until the commit of this text succeeds, unless it holds the very
+  // progress the cloud already holds (a save with nothing new, such as the one after
+  // a load, also on a new day).
+  if (settings.GetString(cloudSyncedStr) == ProgressHash(text))
     settings.DeleteKey(cloudPendingStr);
   else
     settings.SetInt(cloudPendingStr, 1);

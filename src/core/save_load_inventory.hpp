@@ -32,7 +32,7 @@ class SaveLoadInventory {
   // "_FINALDATA" is written with a text other than the one last known to be in the
   // cloud, cleared when the commit of that same text succeeds.
   static inline const std::string cloudPendingStr = "_CLOUDPENDING";
-  // TextHash of the record text last known to be in the cloud copy (after a
+  // ProgressHash of the record text last known to be in the cloud copy (after a
   // successful read or commit); absent until this installation first met the cloud.
   static inline const std::string cloudSyncedStr = "_CLOUDSYNCED";
   // A local record that never reached the cloud and lost to the account's copy on an
@@ -63,8 +63,10 @@ class SaveLoadInventory {
   // The stored backup text, empty when absent.
   [[nodiscard]] static std::string LoadBackup(const Settings& settings);
 
-  // A short fingerprint of a record text (64-bit FNV-1a, 16 hex digits).
-  [[nodiscard]] static std::string TextHash(std::string_view text);
+  // A short fingerprint (64-bit FNV-1a, 16 hex digits) of the progress a record text
+  // holds: the record without the daily stamps, the day's tasks and the free-reward
+  // flags, which a new day resets by itself. An unreadable text is taken whole.
+  [[nodiscard]] static std::string ProgressHash(std::string_view text);
 
   // Keeps a record text that is not readable JSON under unreadableStr (with a log
   // line), so that no later save can destroy it.

@@ -144,7 +144,7 @@ TEST_F(CloudSaveTest, LocalProgressNotYetInTheCloudWinsAtTheNextStart) {
     // This phone played before and is in step with the account.
     device.settings->SetString(SaveLoadInventory::datosStr, RecordWith(5000));
     device.settings->SetString(SaveLoadInventory::cloudSyncedStr,
-                               SaveLoadInventory::TextHash(RecordWith(5000)));
+                               SaveLoadInventory::ProgressHash(RecordWith(5000)));
     device.account["GrallwickNubeData"] = FileOf(RecordWith(5000));
     {
       Session first(device, c.firstSession);
@@ -165,26 +165,31 @@ TEST_F(CloudSaveTest, LocalProgressNotYetInTheCloudWinsAtTheNextStart) {
 }
 
 TEST_F(CloudSaveTest, OfflineStartWithNothingNewLetsANewerCloudCopyIn) {
-  Device device;
-  device.account["GrallwickNubeData"] = FileOf(RecordWith(5000));
-  {
-    Session first(device);  // online: loads the account's copy and saves it back
-    first.Run(1);
-    first.saver->SaveNow();
-    first.Run(0.5);
-    ASSERT_FALSE(first.world.settings().HasKey(SaveLoadInventory::cloudPendingStr));
+  for (int laterDays : {0, 1}) {
+    SCOPED_TRACE(laterDays);
+    Device device;
+    device.account["GrallwickNubeData"] = FileOf(RecordWith(5000));
+    {
+      Session first(device);  // online: loads the account's copy and saves it back
+      first.Run(1);
+      first.saver->SaveNow();
+      first.Run(0.5);
+      ASSERT_FALSE(first.world.settings().HasKey(SaveLoadInventory::cloudPendingStr));
+    }
+    device.account["GrallwickNubeData"] = FileOf(RecordWith(9000));  // another phone played
+    // Slow sign-in: the local record loads at 10 s; the automatic save after the load
+    // has no new progress (a new day only resets the day's tasks), so the newer
+    // cloud copy comes in once signed in.
+    Session s(device, [](MemoryGameServices& m) { m.signInDelay = 25; });
+    s.world.manualClock()->Set(LocalDateTime{2026, 1, 1 + laterDays, 9, 0, 0, 0});
+    s.Run(11);
+    ASSERT_TRUE(s.Loaded());
+    EXPECT_EQ(s.hero.player->Dineros, 5000);
+    s.Run(20);
+    EXPECT_EQ(s.Logged("Saved data"), 1);
+    EXPECT_EQ(s.hero.player->Dineros, 9000);
+    EXPECT_EQ(DinerosIn(s.CloudText()), 9000);
   }
-  device.account["GrallwickNubeData"] = FileOf(RecordWith(9000));  // another phone played
-  // Slow sign-in: the local record loads at 10 s and the automatic save after the
-  // load has nothing new, so the newer cloud copy comes in once signed in.
-  Session s(device, [](MemoryGameServices& m) { m.signInDelay = 25; });
-  s.Run(11);
-  ASSERT_TRUE(s.Loaded());
-  EXPECT_EQ(s.hero.player->Dineros, 5000);
-  s.Run(20);
-  EXPECT_EQ(s.Logged("Saved data"), 1);
-  EXPECT_EQ(s.hero.player->Dineros, 9000);
-  EXPECT_EQ(DinerosIn(s.CloudText()), 9000);
 }
 
 TEST_F(CloudSaveTest, NewPhoneWhoseReadFailsNeverOverwritesTheAccount) {
@@ -214,7 +219,7 @@ TEST_F(CloudSaveTest, WithoutSignInTheLocalRecordLoadsAfterTenSecondsAndSignInGo
   Device device;
   device.settings->SetString(SaveLoadInventory::datosStr, RecordWith(700));
   device.settings->SetString(SaveLoadInventory::cloudSyncedStr,
-                             SaveLoadInventory::TextHash(RecordWith(700)));
+                             SaveLoadInventory::ProgressHash(RecordWith(700)));
   device.account["GrallwickNubeData"] = FileOf(RecordWith(500));
   Session s(device, [](MemoryGameServices& m) { m.signInResult = false; });
   s.Run(9.9);
