@@ -102,7 +102,7 @@ void MenuManager::ShowPanel(int ID) {
                                &optionsTMP,   &dailyTMP, &shopTMP};
   for (int i = 0; i < 6; ++i)
     if (*panels[i]) (*panels[i])->SetActive(i == ID);
-  // The equipment panel sets its own labels again when it shows (equipment screen).
+  if (ID == kEquipment && setEquipmentLabels) setEquipmentLabels();
   for (int i = 0; i < 6; ++i) {
     if (*images[i]) (*images[i])->sprite = i == ID ? menuButtonSelectedSprite : menuButtonSprite;
     if (*labels[i]) {
@@ -135,6 +135,7 @@ namespace gw {
 void MenuManager::OnMenuInput() {
   ItemManager* im = ItemManager::instance;
   if (!im || !im->inventory) return;
+  if (equippingAllowed && !equippingAllowed()) return;
   Inventory& inventory = *im->inventory;
   if (InventarioAudio* audio = InventarioAudio::instance)
     audio->PlaySound(inventory.isOpen ? audio->closeInventory : audio->openInventory, false);

@@ -5,6 +5,7 @@
 // currency display refresh, follows every currency change anywhere in the game.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/behaviour.hpp"
@@ -68,6 +69,12 @@ class MenuManager : public Behaviour {
   [[nodiscard]] static std::string FormatCounter(std::int32_t value, std::string_view culture);
   // The three counter texts only (no repair, no save): after a load.
   void RefreshCounters();
+
+  // Seams to the equipment screen, filled by it (empty: absent): setting its labels
+  // again when its panel shows, and whether equipping is allowed now (the menu's
+  // input does nothing while it is not). They look their instance up when called.
+  static inline std::function<void()> setEquipmentLabels;
+  static inline std::function<bool()> equippingAllowed;
 
  private:
   // Listens to the item manager's loads once it exists (the hero may be made after

@@ -103,6 +103,8 @@ TEST_F(MenuTest, ShowPanelSelectsOneButtonAndBoldsTheOthers) {
 }
 
 TEST_F(MenuTest, OpenEquipmentSelectsTheEquipmentPanel) {
+  int labelSets = 0;
+  MenuManager::setEquipmentLabels = [&labelSets] { ++labelSets; };
   s.inventory->OpenInventory();
   s.inventory->CloseInventory();
   s.menu->OpenEquipment();
@@ -110,6 +112,8 @@ TEST_F(MenuTest, OpenEquipmentSelectsTheEquipmentPanel) {
   EXPECT_EQ(s.menu->panelID, MenuManager::kEquipment);
   EXPECT_TRUE(s.panels[MenuManager::kEquipment]->activeSelf());
   EXPECT_FALSE(s.panels[MenuManager::kDaily]->activeSelf());
+  MenuManager::setEquipmentLabels = {};
+  EXPECT_GE(labelSets, 1) << "the equipment panel sets its labels when it shows";
 }
 
 TEST_F(MenuTest, TheOpenMenuShowsTheAmountsOfEveryFinishedLoad) {
@@ -156,6 +160,11 @@ TEST_F(MenuTest, OneClipAtATimeAndInventorySoundsAreSilentWhileTheMenuIsClosed) 
 }
 
 TEST_F(MenuTest, TheMenuInputPlaysItsSoundAndOpensOrCloses) {
+  MenuManager::equippingAllowed = [] { return false; };
+  s.menu->OnMenuInput();
+  MenuManager::equippingAllowed = {};
+  EXPECT_FALSE(s.inventory->isOpen) << "nothing while equipping is not allowed";
+  EXPECT_FALSE(s.source->isPlaying());
   s.menu->OnMenuInput();
   EXPECT_TRUE(s.inventory->isOpen);
   EXPECT_EQ(s.source->playingClip(), s.audio->openInventory);
