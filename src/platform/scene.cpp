@@ -579,20 +579,31 @@ void Scene::DestroyNow(std::vector<GameObject*>& roots) {
     for (GameObject* c : g->transform_.children_) self(self, c);
     order.push_back(g);
   };
-  for (auto& r : refs)
-    if (r) collect(collect, r.get());
-  for (GameObject* g : order) {
-    g->destroyPending_ = true;
-    for (std::size_t i = 0; i < g->components_.size(); ++i) {
-      auto* b = dynamic_cast<Behaviour*>(g->components_[i].get());
-      if (!b) continue;
-      if (b->enabledState_) DisableBehaviour(*b);
-      b->StopAllSequences();
-      if (b->awoken_) {
-        b->awoken_ = false;
-        b->OnDestroy();
+  // Objects that these hooks put inside the doomed trees woke there: the walk is
+  // repeated (bounded) until a pass runs no hook, so none is freed without OnDestroy.
+  for (int pass = 0; pass < 32; ++pass) {
+    order.clear();
+    for (auto& r : refs)
+      if (r) collect(collect, r.get());
+    bool hooksRan = false;
+    for (GameObject* g : order) {
+      g->destroyPending_ = true;
+      for (std::size_t i = 0; i < g->components_.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(g->components_[i].get());
+        if (!b) continue;
+        if (b->enabledState_) {
+          DisableBehaviour(*b);
+          hooksRan = true;
+        }
+        b->StopAllSequences();
+        if (b->awoken_) {
+          b->awoken_ = false;
+          b->OnDestroy();
+          hooksRan = true;
+        }
       }
     }
+    if (!hooksRan) break;
   }
   for (auto& r : refs) {
     if (!r) continue;

@@ -172,6 +172,50 @@ TEST_F(EngineEdgeTest, WorldTeardownAlsoEndsObjectsCreatedWhileTearingDown) {
   Spark::instance = nullptr;
 }
 
+// An OnDestroy that leaves a spark inside the hierarchy being destroyed (under itself,
+// or under its parent that goes next): the spark must not outlive its OnDestroy.
+class SparksInto : public Behaviour {
+ public:
+  Ref<GameObject> into;
+  void OnDestroy() override {
+    if (into) scene().Create("Spark", &into->transform()).AddComponent<Spark>();
+  }
+};
+
+TEST_F(EngineEdgeTest, ASparkLeftInsideADyingHierarchyIsNotLeftDangling) {
+  struct Row {
+    const char* what;
+    bool intoParent;
+    bool teardown;
+  };
+  const Row rows[] = {{"into itself", false, false},
+                      {"into its dying parent", true, false},
+                      {"into itself at world teardown", false, true},
+                      {"into its parent at world teardown", true, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    auto run = [&row](World& w) {
+      auto& parent = w.scene().Create("Parent");
+      auto& child = w.scene().Create("Child", &parent.transform());
+      child.AddComponent<SparksInto>().into = row.intoParent ? parent : child;
+      w.RunFrames(1);
+      if (!row.teardown) {
+        w.scene().Destroy(parent);
+        w.RunFrames(1);
+      }
+    };
+    if (row.teardown) {
+      World w;
+      run(w);
+    } else {
+      run(world);
+      EXPECT_EQ(scene().objectCount(), 0u);
+    }
+    EXPECT_EQ(Spark::instance, nullptr) << "a woken spark had its OnDestroy";
+    Spark::instance = nullptr;
+  }
+}
+
 // ---------------------------------------------------------------- activation
 
 // Re-activating its own object from OnDisable: the object ends active and every
