@@ -847,6 +847,9 @@ void Physics::Simulate(float dt) {
               std::fabs(glm::dot(q, b.rb->lastRotation_)) < 1.f - 1e-7f;
     b.rb->lastPosition_ = p;
     b.rb->lastRotation_ = q;
+    // A body under a parent may have been carried by a body above it: read its
+    // colliders again so that pairs and queries see where the step left them.
+    if (tr.parent()) m.RefreshBody(b);
   }
   // 5. Pairs and events.
   m.FindPairs(contactOffset);

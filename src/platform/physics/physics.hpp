@@ -20,7 +20,8 @@
 //     velocity into the contact and slow sliding by friction (solverIterations passes
 //     in body order, so stacks and corners settle deterministically; a body never
 //     pushes bodies nested in it);
-//  4. put bodies that stayed still for sleepDelay to sleep;
+//  4. put bodies that stayed still for sleepDelay to sleep; read again the colliders
+//     of bodies under a parent (a body above may have carried them);
 //  5. find trigger overlaps and solid contacts, then send, on both sides,
 //     OnCollisionEnter for every new contact, then OnTriggerEnter / OnTriggerStay /
 //     OnTriggerExit, each group in a fixed pair order.
