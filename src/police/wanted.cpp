@@ -11,7 +11,6 @@
 #include "platform/physics/physics.hpp"
 #include "platform/world.hpp"
 #include "police/global_wanted.hpp"
-#include "police/loot_dropper.hpp"
 #include "police/police_links.hpp"
 
 namespace gw {
@@ -109,10 +108,15 @@ void Wanted::AddWanted() {
 
 Sequence Wanted::DropingItemLoot(bool isZombie) {
   co_await WaitForEndOfFrame{};
-  LootDropper* loot = LootDropper::instance;
-  if (!loot) co_return;
+  if (!PoliceLinks::lootChances || !PoliceLinks::createItemLoot) co_return;
+  const std::optional<LootChances> found = PoliceLinks::lootChances();
+  if (!found) co_return;
+  const LootChances chances = *found;
   Random& rnd = world().random();
-  auto drop = [this, loot](int id) { loot->CreateItemLoot(id, transform().position()); };
+  // The loot panel may go between two drops: each drop asks for it again.
+  auto drop = [this](int id) {
+    if (PoliceLinks::createItemLoot) PoliceLinks::createItemLoot(id, transform().position());
+  };
   if (isZombie) {
     if (rnd.Range(0.f, 1.f) <= 0.2f) {
       drop(0);
@@ -120,23 +124,21 @@ Sequence Wanted::DropingItemLoot(bool isZombie) {
     }
     co_return;
   }
-  if (rnd.Range(0.f, 1.f) <= loot->dropDineros) {
+  if (rnd.Range(0.f, 1.f) <= chances.dropDineros) {
     drop(0);
     co_await WaitForSecondsRealtime{0.25f};
   }
   co_await WaitForEndOfFrame{};
-  if (LootDropper::instance != loot) co_return;
-  if (rnd.Range(0.f, 1.f) <= loot->dropMedikits) {
+  if (rnd.Range(0.f, 1.f) <= chances.dropMedikits) {
     drop(1);
     co_await WaitForSecondsRealtime{0.25f};
   }
   co_await WaitForEndOfFrame{};
-  if (LootDropper::instance != loot) co_return;
-  if (rnd.Range(0.f, 1.f) <= loot->dropAmmo) {
+  if (rnd.Range(0.f, 1.f) <= chances.dropAmmo) {
     const float r = rnd.Range(0.f, 1.f);
     float low = 0.f;
-    for (std::size_t k = 0; k < loot->dropAmmoType.size(); ++k) {
-      const float high = low + loot->dropAmmoType[k];
+    for (std::size_t k = 0; k < chances.dropAmmoType.size(); ++k) {
+      const float high = low + chances.dropAmmoType[k];
       if (r >= low && r < high) {
         drop(static_cast<int>(k) + 2);
         co_await WaitForSecondsRealtime{0.25f};

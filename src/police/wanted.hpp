@@ -54,7 +54,7 @@ class Wanted : public Behaviour {
   // A weapon hit through the kit's damage path: the last hit decides whose death it
   // is, so a weapon hit after a traffic bump makes it the player's again.
   void WeaponHit(const Damage& damage);
-  // Drops pickups from a defeated bandit or zombie (skipped without a loot dropper).
+  // Drops pickups from a defeated bandit or zombie (skipped without the loot panel).
   Sequence DropingItemLoot(bool isZombie);
 
  private:

@@ -2,7 +2,7 @@
 
 #include "core/core_links.hpp"
 #include "platform/ai/traffic_car.hpp"
-#include "police/loot_dropper.hpp"
+#include "police/police_links.hpp"
 #include "police_scene.hpp"
 #include "support/world_fixture.hpp"
 
@@ -15,7 +15,10 @@ class WantedTest : public WorldTest {
     rig = MakeWanted(scene());
     Frame();
   }
-  void TearDown() override { CoreLinks::Reset(); }
+  void TearDown() override {
+    CoreLinks::Reset();
+    PoliceLinks::Reset();
+  }
   GlobalWanted& gwm() { return *rig.manager; }
 
   // A unit of the kind with the health the kind takes hits on.
@@ -226,38 +229,36 @@ TEST_F(WantedTest, BanditDeathRestartsTheDecay) {
   EXPECT_EQ(gwm().wantedValue, 2.f);
 }
 
-class RecordingDropper : public LootDropper {
- public:
-  RecordingDropper() { instance = this; }
-  ~RecordingDropper() override { instance = nullptr; }
-  void CreateItemLoot(int id, Vec3) override { ids.push_back(id); }
+// A stand-in loot panel: its chances, and the drops it was asked for.
+struct RecordingDropper {
+  explicit RecordingDropper(LootChances c) : chances(std::move(c)) {
+    PoliceLinks::lootChances = [this] { return std::optional<LootChances>(chances); };
+    PoliceLinks::createItemLoot = [this](int id, Vec3) { ids.push_back(id); };
+  }
+  ~RecordingDropper() { PoliceLinks::Reset(); }
+  LootChances chances;
   std::vector<int> ids;
 };
 
-TEST_F(WantedTest, DropsNothingWithoutALootDropper) {
-  Wanted& bandit = MakeUnit(Wanted::Enemy::bandit);
-  bandit.AddCrime();
+TEST_F(WantedTest, DropsNothingWithoutTheLootPanel) {
+  RecordingDropper loot(LootChances{1.f, 1.f, 1.f, {1.f}});
+  PoliceLinks::lootChances = [] { return std::optional<LootChances>(); };  // panel absent
+  MakeUnit(Wanted::Enemy::bandit).AddCrime();
+  MakeUnit(Wanted::Enemy::zombie).AddCrime();
   Seconds(2);
-  EXPECT_TRUE(bandit.addedWanted);
+  EXPECT_TRUE(loot.ids.empty());
 }
 
 TEST_F(WantedTest, BanditDropsMoneyMedkitAndTheAmmoKindHoldingTheDraw) {
-  RecordingDropper loot;
-  loot.dropDineros = 1.f;
-  loot.dropMedikits = 1.f;
-  loot.dropAmmo = 1.f;
-  loot.dropAmmoType = {0.f, 1.f};  // every draw lies in kind 1: item 3
+  // Every draw lies in ammunition kind 1: item 3.
+  RecordingDropper loot(LootChances{1.f, 1.f, 1.f, {0.f, 1.f}});
   MakeUnit(Wanted::Enemy::bandit).AddCrime();
   Seconds(2);
   EXPECT_EQ(loot.ids, (std::vector<int>{0, 1, 3}));
 }
 
 TEST_F(WantedTest, ZombieDropsOnlyMoneyAndNoDropForKilledByTraffic) {
-  RecordingDropper loot;
-  loot.dropDineros = 1.f;
-  loot.dropMedikits = 1.f;
-  loot.dropAmmo = 1.f;
-  loot.dropAmmoType = {1.f};
+  RecordingDropper loot(LootChances{1.f, 1.f, 1.f, {1.f}});
   int money = 0;
   for (int i = 0; i < 40; ++i) {
     loot.ids.clear();
