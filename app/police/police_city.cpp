@@ -278,6 +278,19 @@ void ShowWanted(GameSession& s, Output& out) {
            (g->removeWantedAdButton && g->removeWantedAdButton->interactable ? "on" : "off"));
 }
 
+void ShowPedestrians(GameSession& s, Output& out) {
+  for (SpawnerSimpleIA* sp : s.world().scene().FindObjectsOfType<SpawnerSimpleIA>()) {
+    out.Line(sp->gameObject().name + ": loaded " + Fmt(sp->curLoadedStatus));
+    for (std::size_t i = 0; i < sp->spawner.size(); ++i) {
+      const auto& c = sp->spawner[i];
+      const WaypointArea* area = c.waypointArea.get();
+      out.Line("  area " + std::to_string(i) + ": " + std::to_string(c.curSpawns) + "/" +
+               std::to_string(c.maxSpawns) + " walkers, " +
+               (area && area->gameObject().activeSelf() ? "shown" : "hidden"));
+    }
+  }
+}
+
 struct KindWord {
   std::string_view word;
   Wanted::Enemy kind;
@@ -367,6 +380,8 @@ const bool kPart = RegisterCityPart("police", BuildPart, kCityOrderPolice);
 const bool kCommands = RegisterCommands([](Console& c, GameSession& s) {
   s.AddShowTopic("wanted", "the wanted value, level, stars, caps and police units",
                  [&s](Output& o) { ShowWanted(s, o); });
+  s.AddShowTopic("pedestrians", "the pedestrian spawners: loading, walkers per area, shown areas",
+                 [&s](Output& o) { ShowPedestrians(s, o); });
   c.Register("harm", "harm nearest pedestrian|car|cop|bandit|...",
              "kill the nearest unit of a kind with the hero's weapon (a crime)",
              [&s](const CommandArgs& a, Output& o) { Harm(s, a, o); });
