@@ -256,6 +256,22 @@ TEST_F(GameRunTest, TheQuitDialogEndsTheGameAndSaves) {
   EXPECT_TRUE(second.Has("Dineros: 505\n")) << second.out;
 }
 
+TEST_F(GameRunTest, TheDefaultDataFolderFollowsTheXdgRules) {
+  const std::string bin = Quote(GRALLWICK_BIN);
+  const std::string home = Quote((dir / "home").string());
+  const GameOutput xdg = Exec("XDG_DATA_HOME=" + Quote((dir / "xdg").string()) + " HOME=" + home +
+                              " " + bin + " < /dev/null 2>&1");
+  EXPECT_EQ(xdg.exitCode, 0) << xdg.out;
+  EXPECT_TRUE(fs::exists(dir / "xdg" / "grallwick" / "settings.db"));
+  // A relative XDG_DATA_HOME is not used: the home folder's default is.
+  const GameOutput relative =
+      Exec("cd " + Quote(dir.string()) + " && XDG_DATA_HOME=rel HOME=" + home + " " + bin +
+           " < /dev/null 2>&1");
+  EXPECT_EQ(relative.exitCode, 0) << relative.out;
+  EXPECT_TRUE(fs::exists(dir / "home" / ".local" / "share" / "grallwick" / "settings.db"));
+  EXPECT_FALSE(fs::exists(dir / "rel"));
+}
+
 TEST_F(GameRunTest, AnUnreadableSettingsFileStopsTheRunAndIsLeftAsItWas) {
   fs::create_directories(dir / "data");
   const std::string garbage = "this is not a settings database";
