@@ -32,20 +32,27 @@ void SimpleIA::GoToNextPoint() {
   needsTarget_ = true;
   // Refused while hidden: OnEnable picks the target up once the area is shown.
   if (!gameObject().activeInHierarchy()) return;
+  // On the mesh the choice needs no wait: made at once, as the sequence would.
+  if (!agent || agent->isOnNavMesh()) {
+    PickTarget();
+    return;
+  }
   going = StartSequence(ChooseTarget());
 }
 
 Sequence SimpleIA::ChooseTarget() {
   isGoing = true;
   while (agent && !agent->isOnNavMesh()) co_await WaitForFixedUpdate{};
+  PickTarget();
+}
+
+void SimpleIA::PickTarget() {
+  isGoing = false;
+  needsTarget_ = false;
   NavMeshAgent* a = agent.get();
   const int last = static_cast<int>(points.size()) - 1;
   // Fewer than two waypoints: nowhere to walk to.
-  if (!a || last < 1) {
-    isGoing = false;
-    needsTarget_ = false;
-    co_return;
-  }
+  if (!a || last < 1) return;
   Random& rnd = world().random();
   a->speed = normalSpeed * rnd.Range(0.45f, 0.75f);
   inverse = rnd.Range(0, 2) == 1;
@@ -56,8 +63,6 @@ Sequence SimpleIA::ChooseTarget() {
   if (destPoint > last) destPoint = last;
   waypointDist = 1.f;
   a->SetDestination(points[destPoint].position);
-  isGoing = false;
-  needsTarget_ = false;
 }
 
 void SimpleIA::OnEnable() {

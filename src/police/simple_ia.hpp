@@ -47,7 +47,9 @@ class SimpleIA : public Behaviour {
   [[nodiscard]] bool isDead() const noexcept { return dead_; }
 
  private:
+  // Waits until the agent is on the mesh, then picks the next waypoint.
   Sequence ChooseTarget();
+  void PickTarget();
   void ReleaseSlot();
 
   bool initiated_ = false;
