@@ -35,6 +35,8 @@
 //    on the opposite side.
 //  - A pair needs a rigid body (dynamic or kinematic) on at least one side; two
 //    colliders without bodies never report (they cannot move into each other).
+//    Colliders of the same body never pair, nor do pairs left out by
+//    IgnoreLayerCollision or IgnoreCollision.
 //  - Enter is sent in the first step a pair overlaps, Stay in every later step while
 //    it overlaps (also while its bodies sleep), Exit in the first step it no longer
 //    overlaps.
@@ -55,7 +57,8 @@
 //    (ties by collider creation order).
 //  - Hits hold raw pointers valid for the current frame; keep Refs for longer.
 //  - Cost: colliders sit in two bounding-volume trees, one for static colliders and
-//    one with loose boxes (0.1 larger on every side) for those attached to bodies, so
+//    one with loose boxes (0.1 larger on every side) for those attached to bodies and
+//    those the game moves with SyncTransform(), so
 //    a query visits only the branches its ray or volume crosses. The static tree is
 //    rebuilt top-down once a quarter of it has changed one box at a time (after a
 //    level loads, the first query or step pays for it once).
