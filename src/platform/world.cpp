@@ -1,6 +1,7 @@
 #include "platform/world.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace gw {
 
@@ -15,7 +16,8 @@ World::World(WorldOptions options)
 World::~World() = default;
 
 void World::Tick(float realDelta) {
-  if (!(realDelta >= 0.f)) realDelta = 0.f;  // also rejects NaN
+  // Negative, NaN and infinite deltas count as an empty frame.
+  if (!(realDelta >= 0.f) || std::isinf(realDelta)) realDelta = 0.f;
   ++time_.frameCount;
   time_.unscaledDeltaTime = realDelta;
   time_.unscaledTime += realDelta;

@@ -1,3 +1,4 @@
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,6 +108,32 @@ TEST_F(EngineEdgeTest, AConditionThatStopsItsOwnSequenceEndsItSafely) {
       Frame();
     }
     EXPECT_EQ(world.sequences().runningCount(), 0u);
+  }
+}
+
+// ---------------------------------------------------------------- frame deltas
+
+// A frame delta that is not a finite non-negative number counts as an empty frame,
+// so the clocks stay usable and real-time waits still wait.
+TEST_F(EngineEdgeTest, ANonFiniteFrameDeltaIsAnEmptyFrame) {
+  for (float bad : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                    std::numeric_limits<float>::quiet_NaN(), -1.f}) {
+    SCOPED_TRACE(bad);
+    World w;
+    w.Tick(1.f);
+    w.Tick(bad);
+    EXPECT_DOUBLE_EQ(w.time().unscaledTime, 1.0);
+    EXPECT_DOUBLE_EQ(w.time().time, w.time().maximumDeltaTime) << "one frame, cut to the maximum";
+    auto& host = w.scene().Create("Host").AddComponent<Plain>();
+    auto done = std::make_shared<bool>(false);
+    host.StartSequence([](std::shared_ptr<bool> d) -> Sequence {
+      co_await WaitForSecondsRealtime{1.f};
+      *d = true;
+    }(done));
+    w.RunFrames(30);
+    EXPECT_FALSE(*done) << "half a second of real time";
+    w.RunFrames(31);
+    EXPECT_TRUE(*done);
   }
 }
 
