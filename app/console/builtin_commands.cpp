@@ -1,5 +1,6 @@
 // The console's own commands: time, input, application events and `show`.
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "console/console.hpp"
@@ -145,7 +146,26 @@ void RegisterShow(Console& c, GameSession& s) {
              });
 }
 
+// `show clock`: the local date and time, game and real time, and the time scale.
+void ShowClock(GameSession& s, Output& out) {
+  const LocalDateTime t = s.world().clock().Now();
+  char local[32];
+  std::snprintf(local, sizeof local, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
+                t.hour, t.minute, t.second);
+  const Time& time = s.world().time();
+  char line[64];
+  out.Line(std::string("Local: ") + local);
+  std::snprintf(line, sizeof line, "Game time: %.2f s", time.time);
+  out.Line(line);
+  std::snprintf(line, sizeof line, "Real time: %.2f s", time.realtimeSinceStartup);
+  out.Line(line);
+  std::snprintf(line, sizeof line, "Time scale: %g", static_cast<double>(time.timeScale));
+  out.Line(line);
+}
+
 const bool kRegistered = RegisterCommands([](Console& c, GameSession& s) {
+  s.AddShowTopic("clock", "the local date and time, game and real time, the time scale",
+                 [&s](Output& out) { ShowClock(s, out); });
   RegisterTime(c, s);
   RegisterInput(c, s);
   RegisterApplication(c, s);

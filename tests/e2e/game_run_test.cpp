@@ -272,6 +272,22 @@ TEST_F(GameRunTest, TheDefaultDataFolderFollowsTheXdgRules) {
   EXPECT_FALSE(fs::exists(dir / "rel"));
 }
 
+TEST_F(GameRunTest, FocusAndPauseGiveBackTheTimeScaleTheyFound) {
+  const GameOutput r =
+      Play(Script({"focus lost", "show clock", "focus gained", "show clock", "tap PlayButton",
+                   "background", "focus lost", "show clock", "foreground", "focus gained",
+                   "show clock", "wait 1", "show clock"},
+                  true));
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  // The menu is open after loading: paused, and still paused after coming back.
+  std::vector<std::string> scales;
+  for (auto at = r.out.find("Time scale: "); at != std::string::npos;
+       at = r.out.find("Time scale: ", at + 1))
+    scales.push_back(r.out.substr(at + 12, r.out.find('\n', at) - at - 12));
+  EXPECT_EQ(scales, (std::vector<std::string>{"0", "0", "0", "1", "1"})) << r.out;
+  EXPECT_TRUE(r.Has("Local: 2026-03-01 10:00:0")) << r.out;
+}
+
 TEST_F(GameRunTest, AnUnreadableSettingsFileStopsTheRunAndIsLeftAsItWas) {
   fs::create_directories(dir / "data");
   const std::string garbage = "this is not a settings database";
