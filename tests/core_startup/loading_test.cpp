@@ -148,6 +148,10 @@ TEST_F(ConsentTest, AcceptingStoresConsentAndLoadsOnceHoweverOftenItIsPressed) {
   EXPECT_EQ(world.settings().GetInt("_GDPR"), 1);
   EXPECT_EQ(adStarts, 2) << "the advertising service starts on every call";
   EXPECT_EQ(SceneManager::Of(world)->pendingLoads(), 1u);
+  link->firstDialogPanel->SetActive(true);
+  Click(*link->eula_TMP, 1);
+  EXPECT_EQ(link->textos, LinkStarto::Textos::EULA) << "links are ignored while loading";
+  EXPECT_FALSE(Shown(link->GDPR_panel));
   Frames(20);
   EXPECT_EQ(gameScenes, 1);
 }
