@@ -98,6 +98,19 @@ TEST_F(PoliceCarTest, SpecialUnitCarLetsSpecialOfficersOut) {
   EXPECT_TRUE(gwm().spawnedCops.empty());
 }
 
+TEST_F(PoliceCarTest, CarOfAnotherKindLetsNobodyOutButStillLeaves) {
+  MakeHero(scene(), Vec3{0, 0, 0});
+  gwm().copCars = &MakeCarTemplate(scene(), "Taxi", Wanted::Enemy::car);
+  MoveDestination& car = SpawnCar(Vec3{10, 0.05f, 0});
+  Ref<GameObject> object(&car.gameObject());
+  Frame();
+  EXPECT_TRUE(car.arrived());
+  EXPECT_TRUE(gwm().spawnedCops.empty());
+  EXPECT_TRUE(gwm().spawnedSwats.empty());
+  Seconds(5.1);
+  EXPECT_FALSE(object);
+}
+
 // Rule: police chase the hero himself, never another "Player"-tagged object (the car
 // he drives), and keep him for the unit's life.
 struct TargetCase {
