@@ -89,6 +89,14 @@ TEST_P(ShapeQueries, RaySphereCastAndOverlapsMatchTheShape) {
   EXPECT_NEAR(hit.point.y, c.castPoint.y, 1e-3f) << c.name;
   EXPECT_NEAR(hit.point.z, c.castPoint.z, 1e-3f) << c.name;
 
+  // A cube of half size 0.5 swept the same way meets the shape where the sphere did.
+  ASSERT_TRUE(ph.BoxCast({-10, 0, 0}, {0.5f, 0.5f, 0.5f}, {1, 0, 0}, hit)) << c.name;
+  EXPECT_NEAR(hit.distance, c.castDistance, 1e-3f) << c.name;
+  EXPECT_NEAR(hit.point.x, c.castPoint.x, 1e-3f) << c.name;
+  EXPECT_FALSE(ph.BoxCast({-10, 0, 0}, {0.5f, 0.5f, 0.5f}, {1, 0, 0}, hit, kIdentity,
+                          c.castDistance - 0.01f))
+      << c.name;
+
   EXPECT_EQ(ph.CheckSphere({1.4f, 0, 0}, 0.5f), c.overlapsProbe) << c.name;
   EXPECT_EQ(ph.OverlapSphere({1.4f, 0, 0}, 0.5f).size(), c.overlapsProbe ? 1u : 0u) << c.name;
   EXPECT_EQ(ph.CheckBox({0, 1.2f, 0}, {0.25f, 0.25f, 0.25f}), c.overlapsBoxProbe) << c.name;

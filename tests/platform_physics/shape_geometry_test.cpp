@@ -97,6 +97,30 @@ TEST_F(ShapeGeometry, RaysAndSweepsMeetTheSurfaceWhereMarchingDoes) {
   EXPECT_LT(grazing, 10);
 }
 
+TEST_F(ShapeGeometry, BoxSweepsStopWhereMarchingFindsTheFirstOverlap) {
+  int compared = 0;
+  for (int i = 0; i < 600; ++i) {
+    WorldShape s = Random(i % 3);
+    Vec3 h{U(0.1f, 1.5f), U(0.1f, 1.5f), U(0.1f, 1.5f)};
+    Quat rot = Euler(U(0, 360), U(0, 360), U(0, 360));
+    Vec3 o = s.center + Dir() * 8.f;
+    Vec3 d = Normalized(s.center + Vec3{U(-3, 3), U(-3, 3), U(-3, 3)} - o);
+    auto pred = [&](float t) { return geom::OverlapBox(s, o + d * t, h, rot); };
+    if (pred(0.f)) continue;
+    float ref = March(pred, 20.f);
+    ShapeHit hit;
+    bool got = geom::BoxCastShape(o, h, rot, d, 20.f, s, hit);
+    if (ref < 0.f) continue;  // grazing sweeps may go either way within the step
+    ++compared;
+    ASSERT_TRUE(got) << i;
+    EXPECT_NEAR(hit.distance, ref, 2e-3f) << i << " kind " << int(s.kind);
+    // Never reported beyond the first touch, and touching there.
+    EXPECT_TRUE(geom::OverlapBox(s, o + d * (hit.distance + 2e-3f), h, rot)) << i;
+    EXPECT_LT(Distance(geom::ClosestPoint(s, hit.point), hit.point), 1e-3f) << i;
+  }
+  EXPECT_GT(compared, 200);
+}
+
 TEST_F(ShapeGeometry, ContactsSeparateByTheirDepthAndNoLess) {
   int checked = 0;
   for (int i = 0; i < 900; ++i) {

@@ -179,6 +179,27 @@ class SpatialIndex : public PhysicsTest {
           EXPECT_EQ(hit.collider, sweepBest) << "sweep " << r;
           EXPECT_FLOAT_EQ(hit.distance, sweepD) << "sweep " << r;
         }
+        Vec3 boxHalf{U(0.2f, 2), U(0.2f, 2), U(0.2f, 2)};
+        Quat boxRot = RandomRotation();
+        Collider* boxBest = nullptr;
+        float boxD = len;
+        for (std::size_t k = 0; k < live.size(); ++k) {
+          Collider* c = live[k];
+          if (!Accept(*c, mask, q)) continue;
+          ShapeHit h;
+          if (!geom::BoxCastShape(o, boxHalf, boxRot, d, boxD, shapes[k], h)) continue;
+          if (!boxBest || h.distance < boxD ||
+              (h.distance == boxD && c->GetInstanceID() < boxBest->GetInstanceID())) {
+            boxBest = c;
+            boxD = h.distance;
+          }
+        }
+        got = ph.BoxCast(o, boxHalf, d, hit, boxRot, len, mask, q);
+        EXPECT_EQ(got, boxBest != nullptr) << "box sweep " << r;
+        if (got && boxBest) {
+          EXPECT_EQ(hit.collider, boxBest) << "box sweep " << r;
+          EXPECT_FLOAT_EQ(hit.distance, boxD) << "box sweep " << r;
+        }
         float big = U(1, 30);
         Vec3 half{U(1, 20), U(1, 20), U(1, 20)};
         Quat rot = RandomRotation();

@@ -473,6 +473,91 @@ bool SphereCastShape(Vec3 origin, float r, Vec3 dir, float maxDistance, const Wo
   return true;
 }
 
+namespace {
+// A lower bound of the gap between a box and a shape (<= 0 when they touch), with the
+// direction from the shape towards the box along which it was measured.
+float Gap(const WorldShape& box, const WorldShape& s, Vec3& normal) noexcept {
+  switch (s.kind) {
+    case ShapeKind::Sphere: {
+      Vec3 q = ClosestPoint(box, s.center);
+      Vec3 d = q - s.center;
+      float m = Magnitude(d);
+      normal = m > 1e-6f ? d / m : Vec3{0, 1, 0};
+      return m - s.radius;
+    }
+    case ShapeKind::Capsule: {
+      Vec3 la = ToLocal(box, s.p0), lb = ToLocal(box, s.p1);
+      float t = SegmentBoxParam(la, lb, box.halfExtents);
+      Vec3 lq = la + (lb - la) * t;
+      Vec3 d = ClampToBox(lq, box.halfExtents) - lq;
+      float m = Magnitude(d);
+      normal = m > 1e-6f ? box.rotation * (d / m) : Vec3{0, 1, 0};
+      return m - s.radius;
+    }
+    case ShapeKind::Box: {
+      // The widest gap along the separating axes of two boxes.
+      std::array<Vec3, 3> A{Axis(box.rotation, 0), Axis(box.rotation, 1), Axis(box.rotation, 2)};
+      std::array<Vec3, 3> B{Axis(s.rotation, 0), Axis(s.rotation, 1), Axis(s.rotation, 2)};
+      Vec3 d = box.center - s.center;
+      float best = -kInfinity;
+      auto test = [&](Vec3 L) {
+        float len2 = Dot(L, L);
+        if (len2 < 1e-8f) return;
+        L /= std::sqrt(len2);
+        float pa = std::fabs(Dot(A[0], L)) * box.halfExtents.x +
+                   std::fabs(Dot(A[1], L)) * box.halfExtents.y +
+                   std::fabs(Dot(A[2], L)) * box.halfExtents.z;
+        float pb = std::fabs(Dot(B[0], L)) * s.halfExtents.x +
+                   std::fabs(Dot(B[1], L)) * s.halfExtents.y +
+                   std::fabs(Dot(B[2], L)) * s.halfExtents.z;
+        float dist = Dot(d, L);
+        float gap = std::fabs(dist) - pa - pb;
+        if (gap > best) {
+          best = gap;
+          normal = dist < 0.f ? -L : L;
+        }
+      };
+      for (int i = 0; i < 3; ++i) test(A[i]);
+      for (int i = 0; i < 3; ++i) test(B[i]);
+      for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) test(Cross(A[i], B[j]));
+      return best;
+    }
+  }
+  return 0.f;
+}
+}  // namespace
+
+bool BoxCastShape(Vec3 c, Vec3 h, Quat rot, Vec3 dir, float maxDistance, const WorldShape& s,
+                  ShapeHit& out) noexcept {
+  WorldShape box;
+  box.kind = ShapeKind::Box;
+  box.center = c;
+  box.rotation = rot;
+  box.halfExtents = h;
+  Vec3 n{0, 1, 0};
+  float gap = Gap(box, s, n);
+  if (gap <= 0.f) return false;  // already touching
+  // The gap is convex along the sweep: once it grows again the box is passing by.
+  constexpr float kTouch = 1e-4f;
+  float t = 0.f;
+  for (int i = 0; i < 200 && gap > kTouch; ++i) {
+    // Moving the box by no more than the gap cannot make it overlap the shape.
+    float next = t + gap;
+    if (!(next <= maxDistance)) return false;
+    box.center = c + dir * next;
+    float g = Gap(box, s, n);
+    if (!(g < gap)) return false;
+    t = next;
+    gap = g;
+  }
+  if (gap > kTouch) return false;  // an extreme graze that never closes in
+  out.distance = t;
+  out.normal = n;
+  out.point = ClosestPoint(s, ClosestPoint(box, ClosestPoint(s, box.center)));
+  return true;
+}
+
 Vec3 ClosestPoint(const WorldShape& s, Vec3 p) noexcept {
   switch (s.kind) {
     case ShapeKind::Box:

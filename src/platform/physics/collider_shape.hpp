@@ -85,6 +85,11 @@ inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 // the surface normal there, distance how far the sphere centre travelled.
 [[nodiscard]] bool SphereCastShape(Vec3 origin, float r, Vec3 dir, float maxDistance,
                                    const WorldShape& s, ShapeHit& out) noexcept;
+// Oriented box (centre c, half extents h, rotation rot) swept along the unit
+// direction: advances by the gap to the shape until they touch (never further than
+// the gap, so it cannot pass through). A shape the box already overlaps is not hit.
+[[nodiscard]] bool BoxCastShape(Vec3 c, Vec3 h, Quat rot, Vec3 dir, float maxDistance,
+                                const WorldShape& s, ShapeHit& out) noexcept;
 // Closest point of the shape (surface or inside) to p.
 [[nodiscard]] Vec3 ClosestPoint(const WorldShape& s, Vec3 p) noexcept;
 // Whether a sphere overlaps the shape (touching counts).

@@ -246,16 +246,25 @@ struct Physics::Impl {
   // First hit of a ray (radius 0) or swept sphere; -1 when nothing is hit.
   int Cast(Vec3 origin, Vec3 dir, float radius, float maxDistance, int mask, bool hitTriggers,
            ShapeHit& best) const {
+    return CastWith(origin, dir, radius, maxDistance, mask, hitTriggers, best,
+                    [&](const WorldShape& s, float limit, ShapeHit& h) {
+                      return radius > 0.f ? geom::SphereCastShape(origin, radius, dir, limit, s, h)
+                                          : geom::RayShape(origin, dir, limit, s, h);
+                    });
+  }
+
+  // First hit of a sweep whose shape stays within `grow` of the ray from origin.
+  template <class Test>
+  int CastWith(Vec3 origin, Vec3 dir, float grow, float maxDistance, int mask, bool hitTriggers,
+               ShapeHit& best, Test&& test) const {
     int found = -1;
     float limit = maxDistance;
     for (int t = 0; t < 2; ++t) {
-      trees[t].RayCast(origin, dir, limit, radius, [&](int id) {
+      trees[t].RayCast(origin, dir, limit, grow, [&](int id) {
         const Proxy& p = proxies[static_cast<std::size_t>(id)];
         if (!Accept(p, mask, hitTriggers)) return limit;
         ShapeHit h;
-        bool hit = radius > 0.f ? geom::SphereCastShape(origin, radius, dir, limit, p.shape, h)
-                                : geom::RayShape(origin, dir, limit, p.shape, h);
-        if (hit &&
+        if (test(p.shape, limit, h) &&
             (h.distance < limit || found < 0 ||
              (h.distance == limit && p.order < proxies[static_cast<std::size_t>(found)].order))) {
           limit = h.distance;
@@ -927,6 +936,32 @@ bool Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& 
                        HitTriggers(triggers, queriesHitTriggers), h);
   if (id < 0) return false;
   hit = impl_->MakeHit(id, h);
+  return true;
+}
+
+bool Physics::BoxCast(Vec3 center, Vec3 halfExtents, Vec3 direction, RaycastHit& hit,
+                      Quat orientation, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers) {
+  Prepare();
+  Vec3 dir;
+  if (!Direction(direction, maxDistance, dir)) return false;
+  Vec3 h = glm::abs(halfExtents);
+  WorldShape box;
+  box.kind = ShapeKind::Box;
+  box.center = center;
+  box.rotation = orientation;
+  box.halfExtents = h;
+  // The box stays within its own bounds' reach of the centre's ray.
+  Vec3 reach = box.bounds().extents();
+  float grow = std::max(reach.x, std::max(reach.y, reach.z));
+  ShapeHit best;
+  int id = impl_->CastWith(center, dir, grow, maxDistance, layerMask,
+                           HitTriggers(triggers, queriesHitTriggers), best,
+                           [&](const WorldShape& s, float limit, ShapeHit& out) {
+                             return geom::BoxCastShape(center, h, orientation, dir, limit, s, out);
+                           });
+  if (id < 0) return false;
+  hit = impl_->MakeHit(id, best);
   return true;
 }
 

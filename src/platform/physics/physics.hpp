@@ -51,8 +51,8 @@
 //  - Only registered colliders (active and enabled) are seen; layerMask selects the
 //    layers of the colliders' objects; triggers are hit according to
 //    QueryTriggerInteraction (UseGlobal = queriesHitTriggers, default true).
-//  - A ray or sphere cast that starts inside (or overlapping) a collider does not hit
-//    that collider.
+//  - A ray, sphere or box cast that starts inside (or overlapping) a collider does not
+//    hit that collider.
 //  - RaycastAll and SphereCastAll return hits sorted by distance, nearest first
 //    (ties by collider creation order).
 //  - Hits hold raw pointers valid for the current frame; keep Refs for longer.
@@ -195,6 +195,12 @@ class Physics {
       Vec3 origin, float radius, Vec3 direction, float maxDistance = geom::kInfinity,
       int layerMask = DefaultRaycastLayers,
       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // Sweeps an oriented box (half extents, orientation) from center along direction;
+  // the first collider it touches. distance is how far the box travelled.
+  bool BoxCast(Vec3 center, Vec3 halfExtents, Vec3 direction, RaycastHit& hit,
+               Quat orientation = Quat{1, 0, 0, 0}, float maxDistance = geom::kInfinity,
+               int layerMask = DefaultRaycastLayers,
+               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   // Colliders touching the sphere / oriented box, in collider creation order.
   [[nodiscard]] std::vector<Collider*> OverlapSphere(
       Vec3 position, float radius, int layerMask = AllLayers,
