@@ -538,20 +538,45 @@ bool BoxCastShape(Vec3 c, Vec3 h, Quat rot, Vec3 dir, float maxDistance, const W
   Vec3 n{0, 1, 0};
   float gap = Gap(box, s, n);
   if (gap <= 0.f) return false;  // already touching
-  // The gap is convex along the sweep: once it grows again the box is passing by.
-  constexpr float kTouch = 1e-4f;
-  float t = 0.f;
-  for (int i = 0; i < 200 && gap > kTouch; ++i) {
-    // Moving the box by no more than the gap cannot make it overlap the shape.
-    float next = t + gap;
+  // The gap is convex along the sweep, so a step of the gap, or of the secant through
+  // the last two samples (which meets zero before the gap does), never passes the
+  // first touch; once the gap grows again the box is passing by.
+  float t = 0.f, step = gap;
+  for (int i = 0; i < 64; ++i) {
+    float next = t + step;
     if (!(next <= maxDistance)) return false;
     box.center = c + dir * next;
-    float g = Gap(box, s, n);
+    Vec3 nn = n;
+    float g = Gap(box, s, nn);
+    if (g <= 0.f) {
+      // Rounding carried it a hair too far: settle between the two samples.
+      float lo = t, hi = next;
+      for (int k = 0; k < 24; ++k) {
+        float mid = (lo + hi) * 0.5f;
+        box.center = c + dir * mid;
+        Vec3 m = n;
+        if (Gap(box, s, m) > 0.f) {
+          lo = mid;
+          n = m;
+        } else {
+          hi = mid;
+        }
+      }
+      t = lo;
+      gap = 0.f;
+      break;
+    }
     if (!(g < gap)) return false;
+    float slope = (gap - g) / (next - t);
     t = next;
     gap = g;
+    n = nn;
+    if (gap <= 1e-6f) break;
+    step = std::max(gap, gap / slope);
+    if (step <= 1e-6f * (1.f + t)) break;
   }
-  if (gap > kTouch) return false;  // an extreme graze that never closes in
+  if (gap > 1e-4f) return false;  // an extreme graze that never closes in
+  box.center = c + dir * t;
   out.distance = t;
   out.normal = n;
   out.point = ClosestPoint(s, ClosestPoint(box, ClosestPoint(s, box.center)));
