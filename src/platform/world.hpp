@@ -59,7 +59,13 @@ class World {
   [[nodiscard]] Scene& scene() noexcept { return scene_; }
   [[nodiscard]] const Time& time() const noexcept { return time_; }
   // Sets the time scale (0 pauses game time); negative values are taken as 0.
-  void SetTimeScale(float scale) noexcept { time_.timeScale = scale < 0.f ? 0.f : scale; }
+  void SetTimeScale(float scale) noexcept {
+    time_.timeScale = scale < 0.f ? 0.f : scale;
+    ++timeScaleChanges_;
+  }
+  // How many times the time scale was set: lets a caller that paused the game tell
+  // whether anything else set it since, even to the same value.
+  [[nodiscard]] std::uint64_t timeScaleChanges() const noexcept { return timeScaleChanges_; }
   [[nodiscard]] Random& random() noexcept { return random_; }
   [[nodiscard]] Settings& settings() noexcept { return *settings_; }
   [[nodiscard]] Input& input() noexcept { return input_; }
@@ -104,6 +110,7 @@ class World {
 
   Time time_;
   double fixedAccumulator_ = 0;
+  std::uint64_t timeScaleChanges_ = 0;
   Random random_;
   std::unique_ptr<Settings> settings_;
   std::unique_ptr<Clock> clock_;

@@ -127,6 +127,13 @@ TEST_F(ExitGameTest, ATimeScaleTheGameSetWhileAwayIsKept) {
   EXPECT_EQ(world.time().timeScale, 1.f);
 }
 
+TEST_F(ExitGameTest, AMenuOpenedWhileAwayStaysPausedOnReturn) {
+  world.SetFocus(false);
+  s.inventory->OpenInventory();  // opened by something while away: the game's own 0
+  world.SetFocus(true);
+  EXPECT_EQ(world.time().timeScale, 0.f);
+}
+
 TEST_F(ExitGameTest, FocusGainedWithoutALossLeavesAPausedMenuPaused) {
   s.inventory->OpenInventory();
   world.SetFocus(true);

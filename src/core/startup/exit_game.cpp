@@ -64,6 +64,7 @@ void ExitGame::Lose(unsigned reason) {
   if (lost_ == 0) savedTimeScale_ = world().time().timeScale;
   lost_ |= reason;
   world().SetTimeScale(0.f);
+  scaleChangesAtLoss_ = world().timeScaleChanges();
 }
 
 void ExitGame::Regain(unsigned reason) {
@@ -72,8 +73,8 @@ void ExitGame::Regain(unsigned reason) {
   if ((lost_ & reason) == 0) return;
   lost_ &= ~reason;
   if (lost_ != 0) return;
-  // The game set its own time scale meanwhile (a panel closed): keep that one.
-  if (world().time().timeScale == 0.f) world().SetTimeScale(savedTimeScale_);
+  // The game set its own time scale meanwhile (a panel opened or closed): keep that one.
+  if (world().timeScaleChanges() == scaleChangesAtLoss_) world().SetTimeScale(savedTimeScale_);
 }
 
 }  // namespace gw

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // The quit dialog (shown by the back key), the save when the game quits or goes to
 // the background, and the time scale while the application has no focus or is
 // paused.
@@ -44,6 +46,7 @@ class ExitGame : public Behaviour {
   void Regain(unsigned reason);
   unsigned lost_ = 0;
   float savedTimeScale_ = 1.f;
+  std::uint64_t scaleChangesAtLoss_ = 0;  // the world's count right after pausing
 };
 
 }  // namespace gw
