@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the whole test suite: the optimised build, then the
-# AddressSanitizer + UndefinedBehaviorSanitizer build, then an install check that
-# another CMake project can find_package the library.
+# AddressSanitizer + UndefinedBehaviorSanitizer build, a bounded fuzz run of the save
+# record, and an install check that another CMake project can find_package the
+# library.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/bootstrap.sh
@@ -14,6 +15,14 @@ ctest --preset default
 cmake --preset asan >/dev/null
 cmake --build --preset asan
 ctest --preset asan
+
+# The save record's fuzz target, for a bounded time, where clang is installed (the
+# random-mutation test in the core suite covers the same ground without it).
+if command -v clang++ >/dev/null 2>&1; then
+  cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+  cmake --build build/fuzz
+  ./build/fuzz/record_fuzz -max_total_time=30 -print_final_stats=1 2>&1 | tail -n 3
+fi
 
 bash scripts/install_check.sh build/default
 echo "test.sh: all passed in $(( $(date +%s) - start )) s"
