@@ -136,6 +136,7 @@ class GameObject final : public Object {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool destroyPending_ = false;
+  bool detaching_ = false;  // being freed; set just before leaving its parent
 };
 
 template <class T>

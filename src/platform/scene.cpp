@@ -605,10 +605,21 @@ void Scene::DestroyNow(std::vector<GameObject*>& roots) {
     }
     if (!hooksRan) break;
   }
+  // Detach every root from its parent with one pass per parent, so destroying many
+  // children of one object stays linear.
+  std::vector<GameObject*> parents;
+  for (auto& r : refs) {
+    if (!r) continue;
+    r->detaching_ = true;
+    if (GameObject* p = r->transform_.parent_) parents.push_back(p);
+  }
+  std::sort(parents.begin(), parents.end());
+  parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+  for (GameObject* p : parents)
+    std::erase_if(p->transform_.children_, [](GameObject* c) { return c->detaching_; });
   for (auto& r : refs) {
     if (!r) continue;
     GameObject* g = r.get();
-    if (GameObject* p = g->transform_.parent_) std::erase(p->transform_.children_, g);
     g->transform_.parent_ = nullptr;
     FreeObject(g);
   }
@@ -621,11 +632,10 @@ void Scene::FreeObject(GameObject* object) {
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
       RemoveFromLists(*b);
       b->StopAllSequences();
-      world_->CancelDelayedCalls(b, {}, true);
     }
+    // Its delayed calls die with it: they only run while their owner's handle is alive.
     c->Expire();
   }
-  world_->CancelDelayedCalls(object, {}, true);
   object->Expire();
   objects_[object->sceneSlot_] = nullptr;
   delete object;
@@ -648,7 +658,6 @@ void Scene::FlushDestroys() {
           b->OnDestroy();
         }
         RemoveFromLists(*b);
-        world_->CancelDelayedCalls(b, {}, true);
       }
       if (!ref) continue;
       auto it = std::find_if(owner.components_.begin(), owner.components_.end(),

@@ -81,7 +81,12 @@ SequenceHandle SequenceScheduler::Start(Behaviour* owner, Sequence sequence) {
   SequenceHandle handle{slot, r.generation};
   if (owner) {
     auto& list = owner->sequences_;
-    if (list.size() >= 8) std::erase_if(list, [this](SequenceHandle s) { return !IsRunning(s); });
+    // Ended sequences are pruned only when the list is full, and the list grows when
+    // most entries are still running, so many starts on one owner stay linear.
+    if (list.size() == list.capacity() && list.size() >= 8) {
+      std::erase_if(list, [this](SequenceHandle s) { return !IsRunning(s); });
+      if (list.size() * 2 > list.capacity()) list.reserve(list.capacity() * 2);
+    }
     list.push_back(handle);
   }
   Resume(slot);

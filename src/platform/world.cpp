@@ -80,8 +80,9 @@ void World::AddDelayedCall(DelayedCall call) {
 }
 
 void World::CancelDelayedCalls(const Object* owner, std::string_view name, bool allNames) {
+  // A call whose owner is gone never matches, even if a new object has its address.
   auto match = [&](const DelayedCall& c) {
-    return c.ownerId == owner && (allNames || c.name == name);
+    return c.ownerId == owner && c.owner && (allNames || c.name == name);
   };
   for (auto& c : delayed_)
     if (match(c)) c.cancelled = true;
@@ -92,7 +93,7 @@ void World::CancelDelayedCalls(const Object* owner, std::string_view name, bool 
 
 bool World::HasDelayedCall(const Object* owner, std::string_view name) const noexcept {
   auto match = [&](const DelayedCall& c) {
-    return !c.cancelled && c.ownerId == owner && c.name == name;
+    return !c.cancelled && c.ownerId == owner && c.owner && c.name == name;
   };
   return std::any_of(delayed_.begin(), delayed_.end(), match) ||
          std::any_of(delayedAdded_.begin(), delayedAdded_.end(), match);

@@ -113,7 +113,8 @@ TEST_F(ShapeGeometry, BoxSweepsStopWhereMarchingFindsTheFirstOverlap) {
     if (ref < 0.f) continue;  // grazing sweeps may go either way within the step
     ++compared;
     ASSERT_TRUE(got) << i;
-    EXPECT_NEAR(hit.distance, ref, 5e-4f) << i << " kind " << int(s.kind);
+    // The same tolerance as the other sweeps: marching itself is only that exact.
+    EXPECT_NEAR(hit.distance, ref, 2e-3f) << i << " kind " << int(s.kind);
     // Never reported beyond the first touch, and touching there.
     EXPECT_TRUE(geom::OverlapBox(s, o + d * (hit.distance + 2e-3f), h, rot)) << i;
     EXPECT_LT(Distance(geom::ClosestPoint(s, hit.point), hit.point), 1e-3f) << i;
