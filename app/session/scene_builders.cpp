@@ -13,10 +13,10 @@
 #include "platform/io/browser.hpp"
 #include "platform/io/scene_manager.hpp"
 #include "platform/io/sqlite_settings.hpp"
+#include "platform/io/system_clock.hpp"
 #include "platform/services/folder_game_services.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "session/game_session.hpp"
-#include "session/running_clock.hpp"
 #include "text/translate.hpp"
 
 namespace gw::app {
@@ -58,11 +58,13 @@ std::unique_ptr<World> MakeWorld(GameSession& session) {
   if (!settings)
     throw std::runtime_error("cannot open " + (o.dataDir / "settings.db").string() + ": " + error);
   wo.settings = std::move(settings);
-  auto clock = std::make_unique<RunningClock>(o.now ? *o.now : RunningClock::SystemNow());
-  RunningClock* clockPtr = clock.get();
+  // The local clock starts at --now (or the system's time) and then moves with the
+  // world's real time, so a script replays the same way.
+  auto clock = o.now ? std::make_unique<SystemClock>(*o.now) : std::make_unique<SystemClock>();
+  SystemClock* clockPtr = clock.get();
   wo.clock = std::move(clock);
   auto world = std::make_unique<World>(std::move(wo));
-  clockPtr->Follow(world->time());
+  clockPtr->FollowWorld(world->time());
   world->app().systemLanguage = o.language;
   world->app().cultureName = o.culture;
 #ifdef GRALLWICK_VERSION
