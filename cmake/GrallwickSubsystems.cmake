@@ -53,8 +53,6 @@ function(gw_add_tests name)
     endif()
   endforeach()
   add_executable(${name}_tests ${_sources} ${_objects})
-  # Shares the tests' precompiled header; no -fPIE/-fPIC so the flags match it.
-  set_target_properties(${name}_tests PROPERTIES POSITION_INDEPENDENT_CODE OFF)
   target_link_libraries(${name}_tests PRIVATE gw_test_support gw_warnings GTest::gtest GTest::gmock
                         GTest::gtest_main glm::glm nlohmann_json::nlohmann_json SQLite::SQLite3)
   target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
