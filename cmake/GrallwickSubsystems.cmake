@@ -5,6 +5,25 @@
 # gw_add_tests); every module's objects also go into the one grallwick library.
 set(GW_BUILT_MODULES "")
 
+# Unity builds: each module and test program compiles its sources in batches, which
+# parses the shared headers once per batch instead of once per file (the build is a
+# few times faster on a small machine). A file that cannot share a batch says so
+# with a first line "// Built on its own: ..." (it replaces global allocation
+# functions, or needs types with linkage that a batch would take away).
+option(GRALLWICK_UNITY_BUILD "Compile sources in batches" ON)
+function(gw_unity target sources)
+  if(NOT GRALLWICK_UNITY_BUILD)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+  foreach(src IN LISTS sources)
+    file(STRINGS ${src} _first LIMIT_COUNT 1)
+    if(_first MATCHES "^// Built on its own")
+      set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # One precompiled header for every module, compiled once: the heavy standard and
 # JSON headers. Every module is built with the same flags, so they can share it.
 file(WRITE ${PROJECT_BINARY_DIR}/gw_pch.cpp "// Carries the shared precompiled header.\n")
@@ -23,6 +42,7 @@ function(gw_add_module lib dir)
   target_link_libraries(gw_${lib} PUBLIC glm::glm nlohmann_json::nlohmann_json SQLite::SQLite3
                         PRIVATE gw_warnings)
   target_precompile_headers(gw_${lib} REUSE_FROM gw_pch)
+  gw_unity(gw_${lib} "${_sources}")
   set(GW_BUILT_MODULES ${GW_BUILT_MODULES} ${lib} PARENT_SCOPE)
 endfunction()
 
@@ -57,5 +77,6 @@ function(gw_add_tests name)
                         GTest::gtest_main glm::glm nlohmann_json::nlohmann_json SQLite::SQLite3)
   target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_precompile_headers(${name}_tests REUSE_FROM gw_test_pch)
+  gw_unity(${name}_tests "${_sources}")
   gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
 endfunction()

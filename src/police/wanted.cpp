@@ -1,3 +1,5 @@
+// Built on its own: a coroutine here keeps a local lambda, which GCC refuses to
+// give linkage inside a batch of files.
 #include "police/wanted.hpp"
 
 #include <algorithm>

@@ -1,14 +1,10 @@
 // End to end: the built grallwick run on console scripts in a fresh data folder, as a
 // player or CI runs it.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "e2e/game_runner.hpp"
 #include "text/translate.hpp"
 
 namespace gw {
@@ -16,52 +12,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct GameOutput {
-  std::string out;
-  int exitCode = -1;
-  [[nodiscard]] bool Has(std::string_view text) const {
-    return out.find(text) != std::string::npos;
-  }
-};
+using test::GameOutput;
+using test::Quote;
 
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-class GameRunTest : public ::testing::Test {
+class GameRunTest : public test::GameRunner {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "grallwick-e2e-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  // Runs the game on a script (its lines joined by '\n') with extra options.
-  GameOutput Play(const std::string& script, const std::string& options = "",
-                  const std::string& stdinFrom = "/dev/null") {
-    const fs::path file = dir / ("script" + std::to_string(++scripts) + ".txt");
-    std::ofstream(file) << script;
-    const std::string cmd = Quote(GRALLWICK_BIN) + " --data-dir " + Quote((dir / "data").string()) +
-                            " --script " + Quote(file.string()) + " --now \"2026-03-01 10:00\" " +
-                            options + " < " + stdinFrom + " 2>&1";
-    return Exec(cmd);
-  }
-  static GameOutput Exec(const std::string& cmd) {
-    GameOutput r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int status = ::pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-  }
   // What a whole panel shows: the lines after "Name:" that belong to it.
   static std::string Panel(const GameOutput& r, std::string_view name) {
     const std::string head = "\n" + std::string(name) + ":\n";
@@ -76,9 +31,6 @@ class GameRunTest : public ::testing::Test {
     }
     return body;
   }
-
-  fs::path dir;
-  int scripts = 0;
 };
 
 // A script of lines; the first run's consent and load come first when accept is set.

@@ -1,52 +1,18 @@
 // End to end: the hero's moves played from the console on the built game.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "e2e/game_runner.hpp"
 
 namespace gw {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-class HeroRunTest : public ::testing::Test {
+class HeroRunTest : public test::GameRunner {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "grallwick-hero-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  // Runs the game on a script; returns its output and puts the exit code in code.
-  std::string Play(const std::string& script, int& code) {
-    const fs::path file = dir / "script.txt";
-    std::ofstream(file) << script;
-    const std::string cmd = Quote(GRALLWICK_BIN) + " --data-dir " + Quote((dir / "data").string()) +
-                            " --script " + Quote(file.string()) +
-                            " --now \"2026-03-01 10:00\" < /dev/null 2>&1";
-    std::string out;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    const int status = ::pclose(p);
-    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+  std::string Play(const std::string& script, int& exitCode) {
+    const test::GameOutput r = GameRunner::Play(script);
+    exitCode = r.exitCode;
+    return r.out;
   }
   // The blocks printed by the `show hero` commands, in order.
   static std::vector<std::string> HeroBlocks(const std::string& out) {
@@ -69,7 +35,6 @@ class HeroRunTest : public ::testing::Test {
     std::sscanf(block.c_str() + at, "position: %f %f %f", &x, &y, &z);
     return y;
   }
-  fs::path dir;
 };
 
 TEST_F(HeroRunTest, JumpSwingToARooftopZipToAWallAndTheSpecialAttack) {

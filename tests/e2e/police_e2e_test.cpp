@@ -1,66 +1,24 @@
 // End to end: crimes committed from the console raise the wanted level, police cars
 // come and let their officers out, and the debug command clears everything.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
+#include <vector>
+
+#include "e2e/game_runner.hpp"
 
 namespace gw {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-class PoliceRunTest : public ::testing::Test {
+class PoliceRunTest : public test::GameRunner {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "grallwick-police-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
   std::string Play(const std::string& script, int& exitCode) {
-    const fs::path file = dir / "script.txt";
-    std::ofstream(file) << script;
-    std::string cmd = Quote(GRALLWICK_BIN);
-    cmd += " --data-dir ";
-    cmd += Quote((dir / "data").string());
-    cmd += " --script ";
-    cmd += Quote(file.string());
-    cmd += " --now \"2026-03-01 10:00\" < /dev/null 2>&1";
-    std::string out;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    const int status = ::pclose(p);
-    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+    const test::GameOutput r = GameRunner::Play(script);
+    exitCode = r.exitCode;
+    return r.out;
   }
   // The lines printed by the n-th `show wanted` (from 0).
   static std::string Shown(const std::string& out, int n) {
-    std::size_t at = 0;
-    for (int i = 0; i <= n; ++i) {
-      at = out.find("> show wanted\n", at);
-      if (at == std::string::npos) return {};
-      at += 14;
-    }
-    return out.substr(at, out.find("> ", at) - at);
+    return GameRunner::Shown(out, "wanted", n);
   }
-  fs::path dir;
 };
 
 TEST_F(PoliceRunTest, CrimesBringPoliceAndTheDebugClearRemovesThem) {

@@ -1,3 +1,4 @@
+// Built on its own: it replaces the global allocation functions for its program.
 // Counts heap allocations made by World::Tick in a steady state. Global operator new
 // is replaced in this file (for the whole test program); it only counts while a
 // measurement is open.

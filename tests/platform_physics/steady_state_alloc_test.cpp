@@ -1,3 +1,4 @@
+// Built on its own: it replaces the global allocation functions for its program.
 // A physics step in steady state allocates nothing: bodies resting and sliding, a
 // trigger with bodies staying in it, a kinematic body entering and leaving it again
 // and again, and queries. Counted with a replaced global operator new (not under
