@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/inventory/item_manager.hpp"
+#include "platform/io/json_record.hpp"
 
 namespace gw {
 namespace {
@@ -18,28 +19,7 @@ using json = nlohmann::ordered_json;
 constexpr int kMaxDepth = 32;
 
 bool NestingWithinLimit(std::string_view text) noexcept {
-  int depth = 0;
-  bool inString = false;
-  bool escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped)
-        escaped = false;
-      else if (c == '\\')
-        escaped = true;
-      else if (c == '"')
-        inString = false;
-      continue;
-    }
-    if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > kMaxDepth) return false;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return true;
+  return JsonNestingDepth(text, kMaxDepth) <= kMaxDepth;
 }
 
 // Floats are written in their shortest exact form ("0.1", not 0.10000000149011612).

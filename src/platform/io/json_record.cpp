@@ -7,12 +7,12 @@
 
 namespace gw {
 
-namespace {
+namespace {}  // namespace
 
 // Deepest nesting of arrays and objects outside strings, stopping early past limit.
 // The parser itself keeps its own stack, but printing and copying a value recurse, so
 // depth is bounded before a value is ever built.
-int NestingDepth(std::string_view text, int limit) noexcept {
+int JsonNestingDepth(std::string_view text, int limit) noexcept {
   int depth = 0, deepest = 0;
   bool inString = false, escaped = false;
   for (char c : text) {
@@ -37,8 +37,6 @@ int NestingDepth(std::string_view text, int limit) noexcept {
   return deepest;
 }
 
-}  // namespace
-
 JsonParseResult ParseJson(std::string_view text) noexcept {
   JsonParseResult result;
   try {
@@ -52,7 +50,7 @@ JsonParseResult ParseJson(std::string_view text) noexcept {
       result.error = "not JSON: text holds a NUL byte";
       return result;
     }
-    if (NestingDepth(text, kJsonMaxDepth) > kJsonMaxDepth) {
+    if (JsonNestingDepth(text, kJsonMaxDepth) > kJsonMaxDepth) {
       result.error = "not JSON: nested deeper than " + std::to_string(kJsonMaxDepth) + " levels";
       return result;
     }

@@ -39,6 +39,11 @@ struct JsonParseResult {
   explicit operator bool() const noexcept { return ok; }
 };
 
+// Deepest nesting of arrays and objects in a JSON text, outside strings, without
+// parsing it; stops counting once past limit. Lets a reader refuse deep texts before
+// any recursive code sees them.
+[[nodiscard]] int JsonNestingDepth(std::string_view text, int limit) noexcept;
+
 // Parses one JSON value (surrounding white space allowed). Invalid, truncated,
 // invalid-UTF-8, too large or too deeply nested text gives ok = false with a reason.
 [[nodiscard]] JsonParseResult ParseJson(std::string_view text) noexcept;
