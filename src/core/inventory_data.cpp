@@ -357,6 +357,21 @@ bool InventoryData::IsReadable(std::string_view text) {
   return j.is_object();
 }
 
+namespace {
+// Reads every element of a record array; an element that does not read keeps a
+// fresh record in its place and is marked unusable, so the rest still apply.
+template <class Record, class Reader>
+void ReadRecords(const json& array, Reader read, std::vector<Record>& out,
+                 std::vector<bool>& usable) {
+  for (const auto& element : array) {
+    Record record;
+    const bool ok = read(element, record);
+    out.push_back(ok ? std::move(record) : Record{});
+    usable.push_back(ok);
+  }
+}
+}  // namespace
+
 std::optional<InventoryData> InventoryData::FromJsonText(std::string_view text) {
   if (!NestingWithinLimit(text)) return std::nullopt;
   const json j = json::parse(text, nullptr, false);
@@ -369,12 +384,7 @@ std::optional<InventoryData> InventoryData::FromJsonText(std::string_view text) 
   ReadInt(j, "CarreraCompleted", d.CarreraCompleted);
   if (const json* models = FindArray(j, "models")) {
     d.read.models = true;
-    for (const auto& m : *models) {
-      Model model;
-      const bool ok = ReadModel(m, model);
-      d.models.push_back(ok ? std::move(model) : Model{});
-      d.read.modelUsable.push_back(ok);
-    }
+    ReadRecords(*models, ReadModel, d.models, d.read.modelUsable);
   }
   if (const json* t = FindObject(j, "timeCheck")) {
     d.read.timeCheck = true;
@@ -396,12 +406,7 @@ std::optional<InventoryData> InventoryData::FromJsonText(std::string_view text) 
   }
   if (const json* mesa = FindArray(j, "mesa")) {
     d.read.mesa = true;
-    for (const auto& m : *mesa) {
-      Mesa table;
-      const bool ok = ReadMesa(m, table);
-      d.mesa.push_back(ok ? std::move(table) : Mesa{});
-      d.read.mesaUsable.push_back(ok);
-    }
+    ReadRecords(*mesa, ReadMesa, d.mesa, d.read.mesaUsable);
   }
   if (const json* cars = FindArray(j, "carPurchased")) {
     d.read.carPurchased = true;
