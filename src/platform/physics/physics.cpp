@@ -982,68 +982,65 @@ std::vector<RaycastHit> Physics::SphereCastAll(Vec3 origin, float radius, Vec3 d
   return out;
 }
 
-std::vector<Collider*> Physics::OverlapSphere(Vec3 position, float radius, int layerMask,
-                                              QueryTriggerInteraction triggers) {
-  std::vector<Collider*> out;
-  if (!(radius >= 0.f)) return out;
-  Prepare();
+const std::vector<int>& Physics::SphereOverlapIds(Vec3 position, float radius, int layerMask,
+                                                  QueryTriggerInteraction triggers,
+                                                  bool firstOnly) {
   std::vector<int>& ids = impl_->overlapIds;
+  ids.clear();
+  if (!(radius >= 0.f)) return ids;
+  Prepare();
   Vec3 r{radius, radius, radius};
   impl_->Overlap(
-      Aabb{position - r, position + r}, layerMask, HitTriggers(triggers, queriesHitTriggers), false,
-      [&](const WorldShape& s) { return geom::OverlapSphere(s, position, radius); }, ids);
+      Aabb{position - r, position + r}, layerMask, HitTriggers(triggers, queriesHitTriggers),
+      firstOnly, [&](const WorldShape& s) { return geom::OverlapSphere(s, position, radius); },
+      ids);
+  return ids;
+}
+
+const std::vector<int>& Physics::BoxOverlapIds(Vec3 center, Vec3 halfExtents, Quat orientation,
+                                               int layerMask, QueryTriggerInteraction triggers,
+                                               bool firstOnly) {
+  Prepare();
+  WorldShape box;
+  box.kind = ShapeKind::Box;
+  box.center = center;
+  box.rotation = orientation;
+  box.halfExtents = glm::abs(halfExtents);
+  std::vector<int>& ids = impl_->overlapIds;
+  impl_->Overlap(
+      box.bounds(), layerMask, HitTriggers(triggers, queriesHitTriggers), firstOnly,
+      [&](const WorldShape& s) {
+        return geom::OverlapBox(s, center, box.halfExtents, orientation);
+      },
+      ids);
+  return ids;
+}
+
+std::vector<Collider*> Physics::CollidersOf(const std::vector<int>& ids) const {
+  std::vector<Collider*> out;
+  out.reserve(ids.size());
   for (int id : ids) out.push_back(impl_->proxies[static_cast<std::size_t>(id)].collider);
   return out;
+}
+
+std::vector<Collider*> Physics::OverlapSphere(Vec3 position, float radius, int layerMask,
+                                              QueryTriggerInteraction triggers) {
+  return CollidersOf(SphereOverlapIds(position, radius, layerMask, triggers, false));
 }
 
 std::vector<Collider*> Physics::OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation,
                                            int layerMask, QueryTriggerInteraction triggers) {
-  std::vector<Collider*> out;
-  Prepare();
-  WorldShape box;
-  box.kind = ShapeKind::Box;
-  box.center = center;
-  box.rotation = orientation;
-  box.halfExtents = glm::abs(halfExtents);
-  std::vector<int>& ids = impl_->overlapIds;
-  impl_->Overlap(
-      box.bounds(), layerMask, HitTriggers(triggers, queriesHitTriggers), false,
-      [&](const WorldShape& s) {
-        return geom::OverlapBox(s, center, box.halfExtents, orientation);
-      },
-      ids);
-  for (int id : ids) out.push_back(impl_->proxies[static_cast<std::size_t>(id)].collider);
-  return out;
+  return CollidersOf(BoxOverlapIds(center, halfExtents, orientation, layerMask, triggers, false));
 }
 
 bool Physics::CheckSphere(Vec3 position, float radius, int layerMask,
                           QueryTriggerInteraction triggers) {
-  if (!(radius >= 0.f)) return false;
-  Prepare();
-  std::vector<int>& ids = impl_->overlapIds;
-  Vec3 r{radius, radius, radius};
-  impl_->Overlap(
-      Aabb{position - r, position + r}, layerMask, HitTriggers(triggers, queriesHitTriggers), true,
-      [&](const WorldShape& s) { return geom::OverlapSphere(s, position, radius); }, ids);
-  return !ids.empty();
+  return !SphereOverlapIds(position, radius, layerMask, triggers, true).empty();
 }
 
 bool Physics::CheckBox(Vec3 center, Vec3 halfExtents, Quat orientation, int layerMask,
                        QueryTriggerInteraction triggers) {
-  Prepare();
-  WorldShape box;
-  box.kind = ShapeKind::Box;
-  box.center = center;
-  box.rotation = orientation;
-  box.halfExtents = glm::abs(halfExtents);
-  std::vector<int>& ids = impl_->overlapIds;
-  impl_->Overlap(
-      box.bounds(), layerMask, HitTriggers(triggers, queriesHitTriggers), true,
-      [&](const WorldShape& s) {
-        return geom::OverlapBox(s, center, box.halfExtents, orientation);
-      },
-      ids);
-  return !ids.empty();
+  return !BoxOverlapIds(center, halfExtents, orientation, layerMask, triggers, true).empty();
 }
 
 }  // namespace gw

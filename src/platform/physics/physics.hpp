@@ -243,6 +243,14 @@ class Physics {
   [[nodiscard]] Rigidbody* AttachedBody(int proxy) const noexcept;
   // Brings the index up to date before a query.
   void Prepare();
+  // The proxies a sphere or an oriented box overlaps (only the first with firstOnly),
+  // shared by the Overlap and Check queries.
+  const std::vector<int>& SphereOverlapIds(Vec3 position, float radius, int layerMask,
+                                           QueryTriggerInteraction triggers, bool firstOnly);
+  const std::vector<int>& BoxOverlapIds(Vec3 center, Vec3 halfExtents, Quat orientation,
+                                        int layerMask, QueryTriggerInteraction triggers,
+                                        bool firstOnly);
+  [[nodiscard]] std::vector<Collider*> CollidersOf(const std::vector<int>& ids) const;
 
   World* world_;
   std::unique_ptr<Impl> impl_;
