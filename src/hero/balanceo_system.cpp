@@ -5,9 +5,9 @@
 
 #include "hero/buttons_ui.hpp"
 #include "hero/hero_links.hpp"
+#include "hero/hero_special_attack.hpp"
 #include "hero/hook_system.hpp"
 #include "hero/pool_use.hpp"
-#include "hero/special_attack.hpp"
 #include "platform/animator/animator.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/game_object.hpp"

@@ -2,9 +2,9 @@
 
 #include "hero/balanceo_system.hpp"
 #include "hero/buttons_ui.hpp"
+#include "hero/hero_special_attack.hpp"
 #include "hero/hook_system.hpp"
 #include "hero/object_pool.hpp"
-#include "hero/special_attack.hpp"
 #include "hero/touch_joystick.hpp"
 #include "platform/animator/animator.hpp"
 #include "platform/audio/audio_source.hpp"

@@ -1,4 +1,4 @@
-#include "hero/special_attack.hpp"
+#include "hero/hero_special_attack.hpp"
 
 #include "core/player_inventory.hpp"
 #include "hero/balanceo_system.hpp"

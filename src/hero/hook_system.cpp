@@ -4,7 +4,7 @@
 
 #include "hero/balanceo_system.hpp"
 #include "hero/hero_links.hpp"
-#include "hero/special_attack.hpp"
+#include "hero/hero_special_attack.hpp"
 #include "hero/touch_joystick.hpp"
 #include "platform/animator/animator.hpp"
 #include "platform/audio/audio_source.hpp"

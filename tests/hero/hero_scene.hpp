@@ -11,7 +11,7 @@
 #include "hero/hero_links.hpp"
 #include "hero/hero_rig.hpp"
 #include "hero/hook_system.hpp"
-#include "hero/special_attack.hpp"
+#include "hero/hero_special_attack.hpp"
 #include "hero/touch_joystick.hpp"
 #include "platform/animator/animator.hpp"
 #include "platform/audio/audio_source.hpp"
