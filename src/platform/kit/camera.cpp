@@ -21,18 +21,39 @@ int Camera::pixelHeight() const noexcept {
   return Screen::height;
 }
 
-Ray Camera::ViewportPointToRay(Vec3 viewport) const {
-  const float aspect = pixelHeight() > 0
-                           ? static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight())
+float Camera::aspect() const noexcept {
+  return pixelHeight() > 0 ? static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight())
                            : 1.f;
-  const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
-  const float x = (viewport.x * 2.f - 1.f) * tanHalf * aspect;
-  const float y = (viewport.y * 2.f - 1.f) * tanHalf;
+}
+
+Ray Camera::ViewportPointToRay(Vec3 viewport) const {
+  const float cx = viewport.x * 2.f - 1.f;
+  const float cy = viewport.y * 2.f - 1.f;
   const Transform& t = transform();
   Ray r;
+  if (orthographic) {
+    // Parallel rays: every ray looks straight ahead from its own point of the view.
+    r.origin = t.position() + t.TransformDirection(
+                                  Vec3{cx * orthographicSize * aspect(), cy * orthographicSize, 0});
+    r.direction = t.forward();
+    return r;
+  }
+  const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
   r.origin = t.position();
-  r.direction = Normalized(t.TransformDirection(Vec3{x, y, 1.f}));
+  r.direction = Normalized(t.TransformDirection(Vec3{cx * tanHalf * aspect(), cy * tanHalf, 1.f}));
   return r;
+}
+
+Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
+  const Vec3 local = transform().InverseTransformDirection(world - transform().position());
+  float halfHeight = orthographicSize;
+  if (!orthographic) {
+    // A point on the camera plane has no viewport position; keep it finite.
+    const float depth = std::abs(local.z) > 1e-6f ? local.z : 1e-6f;
+    halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f) * depth;
+  }
+  const float halfWidth = halfHeight * aspect();
+  return Vec3{0.5f + local.x / (2.f * halfWidth), 0.5f + local.y / (2.f * halfHeight), local.z};
 }
 
 Ray Camera::ScreenPointToRay(Vec3 screen) const {
