@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/core_links.hpp"
-#include "platform/ai/traffic_car.hpp"
+#include "platform/vehicle/traffic_car.hpp"
 #include "police/police_links.hpp"
 #include "police_scene.hpp"
 #include "support/world_fixture.hpp"
