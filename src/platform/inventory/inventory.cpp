@@ -31,6 +31,17 @@ void EquipArea::Clear() noexcept {
   currentEquippedItem.reset();
 }
 
+void EquipArea::SetEquipSlot(int index) {
+  if (index < 0 || index >= static_cast<int>(equipSlots.size())) return;
+  indexOfEquippedItem = index;
+  std::shared_ptr<Item> arriving = equipSlots[static_cast<std::size_t>(index)].item;
+  if (arriving == currentEquippedItem) return;
+  std::shared_ptr<Item> leaving = std::move(currentEquippedItem);
+  currentEquippedItem = arriving;
+  if (leaving) onUnequipItem.Invoke(leaving);
+  if (arriving) onEquipItem.Invoke(arriving);
+}
+
 void Inventory::Init() {
   if (initialised) return;
   initialised = true;

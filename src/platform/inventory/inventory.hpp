@@ -41,6 +41,9 @@ struct EquipArea {
   void RemoveItemOfEquipSlot(int index);
   // Empties every slot without raising events.
   void Clear() noexcept;
+  // Selects slot index (out of range: ignored): its item, or none, becomes the
+  // equipped one; the item leaving raises onUnequipItem, the one arriving onEquipItem.
+  void SetEquipSlot(int index);
 };
 
 class Inventory : public Behaviour {

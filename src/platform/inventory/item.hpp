@@ -21,6 +21,25 @@ enum class TipoArma : int {
   Melee = 8,
 };
 
+// The kit's kind of an item: what using or equipping it does.
+enum class ItemType : int {
+  Consumable = 0,     // used up (medkits, food)
+  MeleeWeapon = 1,    // held in the right hand, strikes
+  ShooterWeapon = 2,  // held in the right hand, shoots
+  Ammo = 3,           // rounds for the shooter weapons, counted by amount
+  Builder = 4,
+  CraftingMaterial = 5,
+};
+
+// The statistics of a weapon item: its damage range, the rounds of one magazine
+// and the seconds between two shots (guns only).
+struct WeaponStats {
+  int minDamage = 0;
+  int maxDamage = 0;
+  int clipSize = 0;
+  float shotInterval = 0.f;
+};
+
 // The kind of an item attribute; stored as its integer value.
 enum class ItemAttributes : int {
   Health = 0,
@@ -53,6 +72,11 @@ struct Item {
   std::string description;
   int amount = 1;
   std::vector<ItemAttribute> attributes;
+  ItemType type = ItemType::Consumable;
+  // Name of the item's picture on the interface.
+  std::string icon;
+  // Meaningful for weapons only.
+  WeaponStats weapon;
   // Added by the game to every item definition: money price in the inventory screen
   // and the weapon class.
   int Price = 0;
