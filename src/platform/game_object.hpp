@@ -29,6 +29,9 @@ class GameObject final : public Object {
   [[nodiscard]] const Transform& transform() const noexcept { return transform_; }
 
   std::string tag = "Untagged";
+  // Marked in the scene as a fixed part of the level (kerbs, buildings); a collision
+  // handler reads it beside the other side's tag. Copied by Instantiate.
+  bool isStatic = false;
   [[nodiscard]] int layer() const noexcept { return layer_; }
   // Layers outside 0..31 are refused with a log line.
   void SetLayer(int layer);

@@ -332,6 +332,7 @@ GameObject& Scene::CopyHierarchy(const GameObject& original, Transform* parent,
                                  std::vector<std::pair<GameObject*, const GameObject*>>& pairs) {
   GameObject& copy = NewObject(original.name, parent);
   copy.tag = original.tag;
+  copy.isStatic = original.isStatic;
   copy.layer_ = original.layer_;
   copy.activeSelf_ = original.activeSelf_;
   copy.sceneIndex = original.sceneIndex;
