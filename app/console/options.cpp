@@ -20,6 +20,8 @@ void DescribeOptions(CLI::App& cli, CommandLine& line) {
   cli.add_option("--culture", line.culture, "the device's culture name (en-US, de-DE, pt-BR, ...)")
       ->capture_default_str();
   cli.add_option("--now", line.now, "the local date and time at start, \"YYYY-MM-DD HH:MM\"");
+  cli.add_option("--utc-offset", line.utcOffset,
+                 "the device's offset from UTC, \"+HH:MM\" or \"-HH:MM\" (default: the system's)");
   cli.add_option("--seed", line.seed, "seed of the game's random draws")->capture_default_str();
   cli.add_flag("--offline", line.offline, "play without the game services (local record only)");
   cli.add_option("--ads", line.ads, "how the simulated rewarded videos answer")
@@ -55,6 +57,15 @@ bool ParseLocalDateTime(const std::string& text, LocalDateTime& out) {
   return true;
 }
 
+bool ParseUtcOffset(const std::string& text, int& minutes) {
+  int h = 0, m = 0, used = 0;
+  if (text.size() != 6 || (text[0] != '+' && text[0] != '-')) return false;
+  if (std::sscanf(text.c_str() + 1, "%2d:%2d%n", &h, &m, &used) != 2 || used != 5) return false;
+  if (h < 0 || m < 0 || m > 59 || h * 60 + m > 14 * 60) return false;
+  minutes = (text[0] == '-' ? -1 : 1) * (h * 60 + m);
+  return true;
+}
+
 SessionOptions ResolveOptions(const CommandLine& line, bool liveProgress, std::string& problem) {
   SessionOptions o;
   o.dataDir = line.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(line.dataDir);
@@ -67,6 +78,13 @@ SessionOptions ResolveOptions(const CommandLine& line, bool liveProgress, std::s
       o.now = now;
     else
       problem = "--now wants \"YYYY-MM-DD HH:MM\", not \"" + line.now + "\"";
+  }
+  if (!line.utcOffset.empty()) {
+    int minutes = 0;
+    if (ParseUtcOffset(line.utcOffset, minutes))
+      o.utcOffsetMinutes = minutes;
+    else
+      problem = "--utc-offset wants \"+HH:MM\" or \"-HH:MM\", not \"" + line.utcOffset + "\"";
   }
   o.seed = line.seed;
   o.offline = line.offline;

@@ -22,6 +22,7 @@ struct CommandLine {
   std::string language = "English";
   std::string culture = "en-US";
   std::string now;
+  std::string utcOffset;
   std::uint64_t seed = 1;
   bool offline = false;
   std::string ads = "reward";
@@ -37,6 +38,8 @@ void DescribeOptions(CLI::App& cli, CommandLine& line);
                                             std::string& problem);
 // "YYYY-MM-DD HH:MM" (seconds optional) into a date and time; false when malformed.
 [[nodiscard]] bool ParseLocalDateTime(const std::string& text, LocalDateTime& out);
+// "+HH:MM" or "-HH:MM" (up to ±14:00) into minutes; false when malformed.
+[[nodiscard]] bool ParseUtcOffset(const std::string& text, int& minutes);
 // The default data folder from the environment; empty when neither variable is usable.
 [[nodiscard]] std::filesystem::path DefaultDataDir();
 

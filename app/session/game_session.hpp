@@ -48,6 +48,8 @@ struct SessionOptions {
   std::string culture = "en-US";
   // The local clock at start; the system clock when absent.
   std::optional<LocalDateTime> now;
+  // The device's offset of local time from UTC in minutes; the system's when unset.
+  std::optional<int> utcOffsetMinutes;
   std::uint64_t seed = 1;
   // No game services: the local record is loaded at start.
   bool offline = false;

@@ -62,6 +62,7 @@ std::unique_ptr<World> MakeWorld(GameSession& session) {
   // world's real time, so a script replays the same way.
   auto clock = o.now ? std::make_unique<SystemClock>(*o.now) : std::make_unique<SystemClock>();
   SystemClock* clockPtr = clock.get();
+  if (o.utcOffsetMinutes) clock->SetUtcOffsetMinutes(*o.utcOffsetMinutes);
   wo.clock = std::move(clock);
   auto world = std::make_unique<World>(std::move(wo));
   clockPtr->FollowWorld(world->time());

@@ -40,6 +40,44 @@ LocalDateTime FromEpochSeconds(std::int64_t s) noexcept {
   return t;
 }
 
+namespace {
+// Seconds from 0001-01-01 to 1970-01-01.
+constexpr std::int64_t kEpochFromYearOne = 62135596800;
+constexpr std::uint64_t kLocalKind = 1ull << 63;
+constexpr std::int64_t kTicksMask = (std::int64_t{1} << 62) - 1;
+}  // namespace
+
+std::int64_t LocalTicks(const LocalDateTime& t) noexcept {
+  return (ToEpochSeconds(t) + kEpochFromYearOne) * kTicksPerSecond +
+         static_cast<std::int64_t>(t.millisecond) * 10'000;
+}
+
+std::int64_t PackLocalDate(const LocalDateTime& local, int utcOffsetMinutes) noexcept {
+  std::int64_t ticks = LocalTicks(local) - std::int64_t{utcOffsetMinutes} * 60 * kTicksPerSecond;
+  if (ticks < 0) ticks = 0;  // before year one: the earliest instant
+  return static_cast<std::int64_t>(static_cast<std::uint64_t>(ticks & kTicksMask) | kLocalKind);
+}
+
+LocalDateTime UnpackLocalDate(std::int64_t packed, int utcOffsetMinutes) noexcept {
+  const bool local = (static_cast<std::uint64_t>(packed) >> 62) == 2;
+  std::int64_t ticks = packed & kTicksMask;
+  if (local) ticks += std::int64_t{utcOffsetMinutes} * 60 * kTicksPerSecond;
+  const std::int64_t seconds =
+      ticks >= 0 ? ticks / kTicksPerSecond : -((-ticks + kTicksPerSecond - 1) / kTicksPerSecond);
+  LocalDateTime t = FromEpochSeconds(seconds - kEpochFromYearOne);
+  t.millisecond = static_cast<int>((ticks - seconds * kTicksPerSecond) / 10'000);
+  return t;
+}
+
+bool IsZeroDate(const LocalDateTime& t) noexcept {
+  return t.year == 1 && t.month == 1 && t.day == 1 && t.hour == 0 && t.minute == 0 &&
+         t.second == 0 && t.millisecond == 0;
+}
+
+std::int64_t Clock::PackedNow() const noexcept {
+  return PackLocalDate(Now(), utcOffsetMinutes_);
+}
+
 void ManualClock::AdvanceSeconds(std::int64_t seconds) noexcept {
   int ms = now_.millisecond;
   now_ = FromEpochSeconds(ToEpochSeconds(now_) + seconds);

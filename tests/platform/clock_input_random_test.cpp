@@ -74,11 +74,13 @@ TEST_F(ClockTest, RealtimeDelayedCallsRunWhilePausedAndDieWithTheirOwner) {
   int scaled = 0, real = 0;
   world.SetTimeScale(0);
   host.Invoke("scaled", 0.5f, [&] { ++scaled; });
-  host.Invoke("real", 0.5f, [&] { ++real; }, true);
+  host.Invoke(
+      "real", 0.5f, [&] { ++real; }, true);
   Seconds(1);
   EXPECT_EQ(scaled, 0);
   EXPECT_EQ(real, 1);
-  host.Invoke("real", 0.5f, [&] { ++real; }, true);
+  host.Invoke(
+      "real", 0.5f, [&] { ++real; }, true);
   scene().Destroy(go);
   Seconds(1);
   EXPECT_EQ(real, 1) << "a destroyed owner's calls are cancelled";
@@ -98,6 +100,52 @@ TEST_F(ClockTest, ManualClockMovesAcrossDaysAndYears) {
   clock->AdvanceSeconds(-86400 * 2);
   EXPECT_EQ(clock->Now().year, 2026);
   EXPECT_EQ(clock->Now().day, 30);
+}
+
+// Packed local dates: 100 ns ticks since year one in UTC with the local kind bit, read
+// back with the offset in force when read.
+TEST(PackedDateTest, PacksTheInstantAndReadsItBackWithTheCurrentOffset) {
+  struct Case {
+    LocalDateTime local;
+    int offset;
+    std::int64_t packed;
+  };
+  const Case cases[] = {
+      {{2025, 6, 1, 12, 0, 0, 0}, 0, -8584528276854775808LL},
+      {{2025, 6, 1, 12, 0, 0, 0}, 120, -8584528348854775808LL},
+      {{2025, 6, 1, 9, 1, 0, 0}, 0, -8584528384254775808LL},
+      {{2025, 6, 1, 2, 0, 0, 0}, -600, -8584528276854775808LL},  // the same instant at UTC-10
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PackLocalDate(c.local, c.offset), c.packed) << c.offset;
+    const LocalDateTime back = UnpackLocalDate(c.packed, c.offset);
+    EXPECT_EQ(ToEpochSeconds(back), ToEpochSeconds(c.local));
+    EXPECT_LT(c.packed, 0) << "bit 63 is set";
+    EXPECT_EQ((static_cast<std::uint64_t>(c.packed) >> 62), 2u);
+  }
+  // Read at another offset, the same instant shows another local time.
+  const LocalDateTime moved = UnpackLocalDate(-8584528276854775808LL, 120);
+  EXPECT_EQ(moved.hour, 14);
+  // Milliseconds survive; 0 is the zero date whatever the offset.
+  const std::int64_t p = PackLocalDate({2025, 6, 1, 12, 0, 0, 250}, 60);
+  EXPECT_EQ(UnpackLocalDate(p, 60).millisecond, 250);
+  EXPECT_EQ(p - PackLocalDate({2025, 6, 1, 12, 0, 0, 0}, 60), 250 * 10'000);
+  EXPECT_TRUE(IsZeroDate(UnpackLocalDate(0, 0)));
+  EXPECT_TRUE(IsZeroDate(UnpackLocalDate(0, 120)));
+  EXPECT_FALSE(IsZeroDate(UnpackLocalDate(p, 0)));
+  EXPECT_EQ(LocalTicks({2025, 6, 1, 12, 0, 0, 0}) - LocalTicks({2025, 6, 1, 9, 1, 0, 0}),
+            (2 * 3600 + 59 * 60) * kTicksPerSecond);
+}
+
+TEST_F(ClockTest, TheWorldsClockPacksNowAtItsOffset) {
+  ManualClock* clock = world.manualClock();
+  clock->Set({2025, 6, 1, 12, 0, 0});
+  EXPECT_EQ(clock->utcOffsetMinutes(), 0);
+  EXPECT_EQ(world.clock().PackedNow(), -8584528276854775808LL);
+  clock->SetUtcOffsetMinutes(120);
+  EXPECT_EQ(world.clock().PackedNow(), -8584528348854775808LL);
+  world.clock().AdvanceSeconds(-3 * 3600);
+  EXPECT_EQ(clock->Now().hour, 9);
 }
 
 TEST(InputTest, EdgesHoldForOneFrameAndAClickShowsBoth) {
@@ -145,6 +193,21 @@ TEST(RandomTest, IntegerDrawsExcludeTheUpperBoundAndFloatDrawsIncludeBothEnds) {
     ASSERT_LE(f, 2.f);
   }
   EXPECT_EQ(r.Range(2.f, 2.f), 2.f);
+}
+
+TEST(RandomTest, ScriptedDrawsComeFirstAndLeaveTheSeededRunWhereItStood) {
+  Random scripted(7), plain(7);
+  scripted.ScriptFloats({0.75f, 1.25f});
+  scripted.ScriptInts({3});
+  EXPECT_EQ(scripted.scriptedLeft(), 3u);
+  EXPECT_EQ(scripted.Range(0.75f, 1.25f), 0.75f);
+  EXPECT_EQ(scripted.value(), 1.25f) << "value() takes the next float";
+  EXPECT_EQ(scripted.Range(0, 10), 3);
+  EXPECT_EQ(scripted.scriptedLeft(), 0u);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(scripted.Range(0, 1000), plain.Range(0, 1000));
+    EXPECT_EQ(scripted.Range(0.f, 1.f), plain.Range(0.f, 1.f));
+  }
 }
 
 TEST(RandomTest, TheSameSeedGivesTheSameRun) {

@@ -37,5 +37,26 @@ TEST(SystemClock, AdvancesWithTheWorldsRealTime) {
   EXPECT_EQ(ToEpochSeconds(t) - ToEpochSeconds({2027, 1, 1, 0, 0, 0, 0}), 3600);
 }
 
+// The offset is the system's unless set, and a change of the device clock moves the
+// date while the clock keeps running.
+TEST(SystemClock, TakesTheSystemsOffsetAndMovesWithTheDeviceClock) {
+  SystemClock clock(LocalDateTime{2025, 6, 1, 12, 0, 0, 0});
+  EXPECT_EQ(clock.utcOffsetMinutes(), SystemClock::SystemUtcOffsetMinutes());
+  WorldOptions options;
+  options.clock = std::make_unique<SystemClock>(LocalDateTime{2025, 6, 1, 12, 0, 0, 0});
+  World world(std::move(options));
+  auto& c = dynamic_cast<SystemClock&>(world.clock());
+  c.FollowWorld(world.time());
+  c.SetUtcOffsetMinutes(120);
+  EXPECT_EQ(c.PackedNow(), -8584528348854775808LL);
+  c.AdvanceSeconds(179 * 60);
+  world.RunFor(1.0, 0.25f);
+  const LocalDateTime t = c.Now();
+  EXPECT_EQ(ToEpochSeconds(t) - ToEpochSeconds({2025, 6, 1, 12, 0, 0, 0}), 179 * 60 + 1);
+  c.AdvanceSeconds(-180 * 60);
+  EXPECT_EQ(c.Now().hour, 11);
+  EXPECT_EQ(c.Now().minute, 59);
+}
+
 }  // namespace
 }  // namespace gw

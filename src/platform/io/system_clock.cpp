@@ -8,7 +8,16 @@ namespace gw {
 SystemClock::SystemClock() : SystemClock(SystemLocalNow()) {}
 
 SystemClock::SystemClock(LocalDateTime start) noexcept
-    : start_(start), steadyStart_(std::chrono::steady_clock::now()) {}
+    : start_(start), steadyStart_(std::chrono::steady_clock::now()) {
+  SetUtcOffsetMinutes(SystemUtcOffsetMinutes());
+}
+
+int SystemClock::SystemUtcOffsetMinutes() {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  return static_cast<int>(tm.tm_gmtoff / 60);
+}
 
 LocalDateTime SystemClock::SystemLocalNow() {
   timespec ts{};
@@ -41,11 +50,11 @@ LocalDateTime SystemClock::Now() const {
   const double elapsed = Elapsed();
   const auto wholeMs = static_cast<std::int64_t>(std::floor(elapsed * 1000.0));
   const std::int64_t ms = start_.millisecond + wholeMs;
-  const std::int64_t carry = ms >= 0 ? ms / 1000 : (ms - 999) / 1000;
+  const std::int64_t carry = (ms >= 0 ? ms / 1000 : (ms - 999) / 1000) + shiftSeconds_;
   LocalDateTime base = start_;
   base.millisecond = 0;
   LocalDateTime t = FromEpochSeconds(ToEpochSeconds(base) + carry);
-  t.millisecond = static_cast<int>(ms - carry * 1000);
+  t.millisecond = static_cast<int>(ms - (carry - shiftSeconds_) * 1000);
   return t;
 }
 

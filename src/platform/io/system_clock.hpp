@@ -5,7 +5,8 @@
 // steady system clock by default, or the world's real time once FollowWorld is
 // called. Following the world lets the console's "wait" commands move production
 // and daily resets along with everything else, and a change of the system clock
-// during a session does not make the date jump.
+// during a session does not make the date jump. Its UTC offset is the system's (for
+// the local time when made) unless set.
 
 #include <chrono>
 
@@ -22,12 +23,15 @@ class SystemClock final : public Clock {
   explicit SystemClock(LocalDateTime start) noexcept;
 
   [[nodiscard]] LocalDateTime Now() const override;
+  void AdvanceSeconds(std::int64_t seconds) noexcept override { shiftSeconds_ += seconds; }
   // From now on the clock advances with time.realtimeSinceStartup; time must
   // outlive the clock (the world owns both).
   void FollowWorld(const Time& time) noexcept;
 
   // The system's local date and time now (localtime of the wall clock).
   [[nodiscard]] static LocalDateTime SystemLocalNow();
+  // The system's offset of local time from UTC now, in minutes.
+  [[nodiscard]] static int SystemUtcOffsetMinutes();
 
  private:
   [[nodiscard]] double Elapsed() const noexcept;
@@ -37,6 +41,7 @@ class SystemClock final : public Clock {
   const Time* world_ = nullptr;
   double worldStart_ = 0;
   double elapsedAtFollow_ = 0;
+  std::int64_t shiftSeconds_ = 0;
 };
 
 }  // namespace gw
