@@ -31,7 +31,20 @@ std::uint64_t Random::Next() noexcept {
   return result;
 }
 
+void Random::ScriptFloats(std::initializer_list<float> values) {
+  scriptedFloats_.insert(scriptedFloats_.end(), values);
+}
+
+void Random::ScriptInts(std::initializer_list<int> values) {
+  scriptedInts_.insert(scriptedInts_.end(), values);
+}
+
 int Random::Range(int a, int b) noexcept {
+  if (!scriptedInts_.empty()) {
+    const int v = scriptedInts_.front();
+    scriptedInts_.pop_front();
+    return v;
+  }
   if (b <= a) return a;
   const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(b) - a);
   // Rejection sampling keeps every index equally likely.
@@ -44,11 +57,17 @@ int Random::Range(int a, int b) noexcept {
 }
 
 float Random::value() noexcept {
+  if (!scriptedFloats_.empty()) {
+    const float v = scriptedFloats_.front();
+    scriptedFloats_.pop_front();
+    return v;
+  }
   // 24 random bits over 2^24 − 1 so that both 0 and 1 can come out.
   return static_cast<float>(Next() >> 40) / 16777215.f;
 }
 
 float Random::Range(float a, float b) noexcept {
+  if (!scriptedFloats_.empty()) return value();
   return a + (b - a) * value();
 }
 
