@@ -25,6 +25,7 @@
 namespace gw {
 
 struct Collision;
+class Collider2D;
 
 class Behaviour : public Component {
  public:
@@ -46,6 +47,10 @@ class Behaviour : public Component {
   virtual void OnTriggerEnter(Collider& other) { (void)other; }
   virtual void OnTriggerStay(Collider& other) { (void)other; }
   virtual void OnTriggerExit(Collider& other) { (void)other; }
+  // 2D trigger areas (physics_2d.hpp): other began or stopped overlapping one of this
+  // object's 2D shapes.
+  virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
+  virtual void OnTriggerExit2D(Collider2D& other) { (void)other; }
   // A solid contact began.
   virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }
   // Application events, sent to every active behaviour.
