@@ -182,11 +182,25 @@ TEST_F(SqliteSettingsTest, AFileThatIsNotASettingsDatabaseIsReportedAndLeftAlone
   std::string truncatedHeader = "SQLite format 3";
   truncatedHeader.push_back('\0');
   truncatedHeader += std::string(200, '\x7F');
+  std::string foreignTables;
+  {
+    // Another program's database: its own tables and no settings table (the game
+    // must not add one).
+    const std::string p = (dir / "foreign.db").string();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db,
+                 "CREATE TABLE scores(player TEXT, points INT); INSERT INTO scores VALUES('a', 1)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    foreignTables = ReadFile(p);
+  }
   const Case cases[] = {
       {"text", "This is my shopping list, not a database.\n" + std::string(5000, 'x')},
       {"binary", std::string(4096, '\xAB')},
       {"broken header", truncatedHeader},
       {"other schema", otherSchema},
+      {"another program's tables", foreignTables},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -201,6 +215,68 @@ TEST_F(SqliteSettingsTest, AFileThatIsNotASettingsDatabaseIsReportedAndLeftAlone
   EXPECT_FALSE(SqliteSettings::Open((dir / "no-such-dir" / "s.db").string(), &error));
   EXPECT_NE(error, "");
   EXPECT_FALSE(SqliteSettings::Open(dir.string(), nullptr));  // a folder
+  // A symbolic link where the file should be is not followed: its target stays.
+  fs::remove(path);
+  const fs::path target = dir / "elsewhere.db";
+  { std::ofstream(target) << "someone's file"; }
+  fs::create_symlink(target, path);
+  EXPECT_FALSE(SqliteSettings::Open(path, &error));
+  EXPECT_NE(error, "");
+  EXPECT_EQ(ReadFile(target.string()), "someone's file");
+}
+
+// Changes made in a batch are one transaction: a writer that dies between two of
+// its keys, or just before the commit, leaves all of them as they were; a batch that
+// commits writes them all. Keys are written in the order they were first changed.
+TEST_F(SqliteSettingsTest, ABatchReachesTheFileWholeOrNotAtAll) {
+  for (const char* dieAt : {"b", "commit", ""}) {
+    SCOPED_TRACE(dieAt);
+    fs::remove(path);
+    {
+      auto s = OpenOk();
+      s->SetString("a", "old");
+      s->SetString("b", "old");
+      s->SetInt("c", 1);
+    }
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      std::string order;
+      SqliteSettingsOptions options;
+      options.beforeWrite = [&order, dieAt](std::string_view key) {
+        order += key;
+        if (key == dieAt) _exit(42);
+      };
+      options.beforeCommit = [&order, dieAt] {
+        if (std::string_view(dieAt) == "commit") _exit(order == "abc" ? 42 : 3);
+      };
+      std::string error;
+      auto s = SqliteSettings::Open(path, &error, options);
+      if (!s) _exit(1);
+      SettingsBatch batch(*s);
+      s->SetString("a", "new");
+      s->SetString("b", "new");
+      s->DeleteKey("c");
+      s->SetString("a", "newer");
+      if (s->pendingWrites() != 3u) _exit(4);  // nothing written before the batch ends
+      _exit(batch.Commit() && order == "abc" ? 0 : 5);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    auto s = OpenOk();
+    if (*dieAt) {
+      EXPECT_EQ(WEXITSTATUS(status), 42);
+      EXPECT_EQ(s->GetString("a"), "old");
+      EXPECT_EQ(s->GetString("b"), "old");
+      EXPECT_EQ(s->GetInt("c"), 1);
+    } else {
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+      EXPECT_EQ(s->GetString("a"), "newer");
+      EXPECT_EQ(s->GetString("b"), "new");
+      EXPECT_FALSE(s->HasKey("c"));
+    }
+  }
 }
 
 TEST_F(SqliteSettingsTest, ALockedFileIsReportedAndRefusedWritesAreKeptUntilTheyLand) {

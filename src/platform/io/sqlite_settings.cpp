@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -40,6 +41,30 @@ struct StatementReset {
   }
 };
 
+// The first object of the database that is not the settings table, "" when there
+// is none; false when the schema cannot be read (not a database, locked).
+bool ForeignObject(sqlite3* db, std::string& name, std::string* error) {
+  sqlite3_stmt* q = nullptr;
+  const char* sql =
+      "SELECT name FROM sqlite_master WHERE name NOT IN ('settings', "
+      "'sqlite_autoindex_settings_1') LIMIT 1";
+  if (sqlite3_prepare_v2(db, sql, -1, &q, nullptr) != SQLITE_OK) {
+    if (error) *error = Message(db, "reading the schema");
+    return false;
+  }
+  const int rc = sqlite3_step(q);
+  if (rc == SQLITE_ROW) {
+    const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+    name = n ? n : "?";
+  }
+  sqlite3_finalize(q);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    if (error) *error = Message(db, "reading the schema");
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<SqliteSettings> SqliteSettings::Open(const std::string& path, std::string* error,
@@ -48,8 +73,11 @@ std::unique_ptr<SqliteSettings> SqliteSettings::Open(const std::string& path, st
   std::string& err = error ? *error : local;
   err.clear();
   sqlite3* db = nullptr;
+  // No-follow: a symbolic link planted at the path cannot redirect the game's writes.
   const int rc = sqlite3_open_v2(
-      path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+      path.c_str(), &db,
+      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+      nullptr);
   if (rc != SQLITE_OK) {
     err = Message(db, "cannot open settings file '" + path + "'");
     sqlite3_close(db);
@@ -63,11 +91,22 @@ std::unique_ptr<SqliteSettings> SqliteSettings::Open(const std::string& path, st
     return nullptr;
   }
   // The first statements read the header: a file that is not a database fails here.
-  // BEGIN IMMEDIATE takes the write lock, so a file another writer holds is reported
-  // now rather than at the first save.
+  // A database holding anything of another program is left exactly as it is, before
+  // any statement that could write (even the journal mode). BEGIN IMMEDIATE takes the
+  // write lock, so a file another writer holds is reported now rather than at the
+  // first save.
   std::string why;
-  if (!Exec(db, "PRAGMA synchronous=FULL", &why) || !Exec(db, "PRAGMA journal_mode=DELETE", &why) ||
-      !Exec(db, "BEGIN IMMEDIATE", &why) ||
+  std::string foreign;
+  if (!Exec(db, "PRAGMA synchronous=FULL", &why) || !ForeignObject(db, foreign, &why)) {
+    err = "settings file '" + path + "' is not usable: " + why;
+    return nullptr;
+  }
+  if (!foreign.empty()) {
+    err = "settings file '" + path + "' is not usable: it belongs to another program (it holds '" +
+          foreign + "'), left as it is";
+    return nullptr;
+  }
+  if (!Exec(db, "PRAGMA journal_mode=DELETE", &why) || !Exec(db, "BEGIN IMMEDIATE", &why) ||
       !Exec(db,
             "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT "
             "NULL, value)",
@@ -188,42 +227,70 @@ void SqliteSettings::SetFloat(std::string_view key, float value) {
 
 void SqliteSettings::Put(std::string_view key, Value value) {
   values_.insert_or_assign(std::string(key), std::move(value));
-  pending_.emplace(key);
-  Flush();
+  MarkPending(key);
+  Changed();
+}
+
+void SqliteSettings::MarkPending(std::string_view key) {
+  if (std::find(pending_.begin(), pending_.end(), key) == pending_.end())
+    pending_.emplace_back(key);
+}
+
+void SqliteSettings::Changed() {
+  if (batchDepth_ == 0) Flush();
 }
 
 void SqliteSettings::DeleteKey(std::string_view key) {
   if (auto it = values_.find(key); it != values_.end())
     values_.erase(it);
-  else if (pending_.find(key) == pending_.end())
+  else if (std::find(pending_.begin(), pending_.end(), key) == pending_.end())
     return;  // not stored, nothing to write
-  pending_.emplace(key);
-  Flush();
+  MarkPending(key);
+  Changed();
 }
 
 void SqliteSettings::DeleteAll() {
   values_.clear();
   pending_.clear();
   pendingDeleteAll_ = true;
-  Flush();
+  Changed();
 }
 
-void SqliteSettings::Save() {
-  Flush();
+bool SqliteSettings::Save() {
+  // Inside a batch the write waits for the batch's end, so that it stays whole.
+  if (batchDepth_ > 0) return true;
+  return Flush();
+}
+
+bool SqliteSettings::EndBatch() {
+  if (batchDepth_ > 0) --batchDepth_;
+  if (batchDepth_ > 0) return true;
+  return Flush();
 }
 
 bool SqliteSettings::Flush() {
+  if (!pendingDeleteAll_ && pending_.empty()) {
+    lastError_.clear();
+    return true;
+  }
+  std::string why;
+  const std::string what = pending_.size() == 1 && !pendingDeleteAll_
+                               ? "settings write of '" + pending_.front() + "'"
+                               : std::string("settings write");
+  if (!Exec(db_, "BEGIN IMMEDIATE", &why)) return Fail(what + ": " + why);
   if (pendingDeleteAll_) {
-    if (!WriteDeleteAll()) return false;
-    pendingDeleteAll_ = false;
+    if (options_.beforeWrite) options_.beforeWrite("");
+    StatementReset reset{deleteAll_};
+    if (sqlite3_step(deleteAll_) != SQLITE_DONE) return Fail(Message(db_, "settings delete all"));
   }
-  while (!pending_.empty()) {
-    const std::string key = *pending_.begin();
+  for (const std::string& key : pending_) {
     auto it = values_.find(key);
-    const bool ok = it == values_.end() ? WriteOne(key, std::nullopt) : WriteOne(key, it->second);
-    if (!ok) return false;
-    pending_.erase(pending_.begin());
+    if (!WriteOne(key, it == values_.end() ? nullptr : &it->second)) return false;
   }
+  if (options_.beforeCommit) options_.beforeCommit();
+  if (!Exec(db_, "COMMIT", &why)) return Fail(what + ": " + why);
+  pending_.clear();
+  pendingDeleteAll_ = false;
   lastError_.clear();
   return true;
 }
@@ -236,43 +303,26 @@ bool SqliteSettings::Fail(std::string message) {
   return false;
 }
 
-bool SqliteSettings::WriteOne(const std::string& key, const std::optional<Value>& value) {
-  std::string why;
-  if (!Exec(db_, "BEGIN IMMEDIATE", &why)) return Fail("settings write of '" + key + "': " + why);
+// One key's statement inside the open transaction (value null: delete the key).
+bool SqliteSettings::WriteOne(const std::string& key, const Value* value) {
+  if (options_.beforeWrite) options_.beforeWrite(key);
   sqlite3_stmt* s = value ? upsert_ : delete_;
-  {
-    StatementReset reset{s};
-    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (value) {
-      if (auto* str = std::get_if<std::string>(&*value)) {
-        sqlite3_bind_int(s, 2, kKindString);
-        // As a blob: any bytes (also invalid UTF-8 or NUL) come back unchanged.
-        sqlite3_bind_blob(s, 3, str->data(), static_cast<int>(str->size()), SQLITE_STATIC);
-      } else if (auto* i = std::get_if<int>(&*value)) {
-        sqlite3_bind_int(s, 2, kKindInt);
-        sqlite3_bind_int(s, 3, *i);
-      } else {
-        sqlite3_bind_int(s, 2, kKindFloat);
-        sqlite3_bind_double(s, 3, static_cast<double>(std::get<float>(*value)));
-      }
+  StatementReset reset{s};
+  sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (value) {
+    if (auto* str = std::get_if<std::string>(value)) {
+      sqlite3_bind_int(s, 2, kKindString);
+      // As a blob: any bytes (also invalid UTF-8 or NUL) come back unchanged.
+      sqlite3_bind_blob(s, 3, str->data(), static_cast<int>(str->size()), SQLITE_STATIC);
+    } else if (auto* i = std::get_if<int>(value)) {
+      sqlite3_bind_int(s, 2, kKindInt);
+      sqlite3_bind_int(s, 3, *i);
+    } else {
+      sqlite3_bind_int(s, 2, kKindFloat);
+      sqlite3_bind_double(s, 3, static_cast<double>(std::get<float>(*value)));
     }
-    if (sqlite3_step(s) != SQLITE_DONE)
-      return Fail(Message(db_, "settings write of '" + key + "'"));
   }
-  if (options_.beforeCommit) options_.beforeCommit();
-  if (!Exec(db_, "COMMIT", &why)) return Fail("settings write of '" + key + "': " + why);
-  return true;
-}
-
-bool SqliteSettings::WriteDeleteAll() {
-  std::string why;
-  if (!Exec(db_, "BEGIN IMMEDIATE", &why)) return Fail("settings delete all: " + why);
-  {
-    StatementReset reset{deleteAll_};
-    if (sqlite3_step(deleteAll_) != SQLITE_DONE) return Fail(Message(db_, "settings delete all"));
-  }
-  if (options_.beforeCommit) options_.beforeCommit();
-  if (!Exec(db_, "COMMIT", &why)) return Fail("settings delete all: " + why);
+  if (sqlite3_step(s) != SQLITE_DONE) return Fail(Message(db_, "settings write of '" + key + "'"));
   return true;
 }
 

@@ -2,25 +2,27 @@
 
 // Stored settings in an SQLite file: the app's backend of gw::Settings.
 //
-// Every Set / Delete is its own transaction, committed with synchronous=FULL before
-// the call returns, so a crash or power cut in the middle of a write leaves the
-// previous value readable. Statements are prepared once with bound parameters; keys
-// and values never become SQL text. Values are also kept in memory, so reads cost no
-// disk access.
+// Every Set / Delete outside a batch is its own transaction, and a batch is one
+// transaction, committed with synchronous=FULL before the call returns, so a crash or
+// power cut in the middle of a write leaves the state before it. Statements are
+// prepared once with bound parameters; keys and values never become SQL text. Values
+// are also kept in memory, so reads cost no disk access.
 //
-// A write that the file refuses (disk full, file locked or made read-only) is not
-// lost: the new value stays in memory (reads see it), the key is kept as pending,
-// lastError() says why and the error handler is told; the next write or Save()
-// tries again.
+// A write that the file refuses (disk full, file locked or made read-only, a journal
+// that cannot be created) is not lost: the new value stays in memory (reads see it),
+// the key is kept as pending, lastError() says why and the error handler is told;
+// the next write or Save() tries again, with everything pending in one transaction.
+//
+// The file is opened without following a symbolic link, and a database that holds
+// anything but the settings table is refused untouched: it belongs to someone else.
 
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/settings.hpp"
 
@@ -33,7 +35,9 @@ struct SqliteSettingsOptions {
   // How long a write waits for another process's lock on the file, in ms (the game
   // waits on the main thread, so briefly; a refused write stays pending).
   int busyTimeoutMs = 250;
-  // Test hook: called inside each write's transaction, just before the commit.
+  // Test hooks: called inside each write's transaction, before the statement that
+  // writes a key (with the key; "" for deleting all) and just before the commit.
+  std::function<void(std::string_view key)> beforeWrite;
   std::function<void()> beforeCommit;
 };
 
@@ -42,8 +46,9 @@ class SqliteSettings final : public Settings {
   using Value = std::variant<std::string, int, float>;
 
   // Opens (or creates) the settings file at path. Returns null and sets *error when
-  // the file is not a settings database (garbage, corrupt, another schema), cannot
-  // be created, is read-only or is locked by another writer.
+  // the file is not a settings database (garbage, corrupt, another schema, another
+  // program's tables), is a symbolic link, cannot be created, is read-only or is
+  // locked by another writer.
   [[nodiscard]] static std::unique_ptr<SqliteSettings> Open(const std::string& path,
                                                             std::string* error,
                                                             SqliteSettingsOptions options = {});
@@ -62,8 +67,11 @@ class SqliteSettings final : public Settings {
   [[nodiscard]] bool HasKey(std::string_view key) const override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
-  // Retries the writes the file refused earlier.
-  void Save() override;
+  // Retries the writes the file refused earlier; true when nothing is left waiting.
+  bool Save() override;
+  [[nodiscard]] std::string writeError() const override { return lastError_; }
+  void BeginBatch() override { ++batchDepth_; }
+  bool EndBatch() override;
 
   // Why the last write failed; empty once every write has reached the file.
   [[nodiscard]] const std::string& lastError() const noexcept { return lastError_; }
@@ -82,11 +90,12 @@ class SqliteSettings final : public Settings {
   bool Prepare(std::string* error);
   bool LoadAll(std::string* error);
   void Put(std::string_view key, Value value);
-  void Remove(std::string_view key);
-  // Writes the pending changes in one transaction each; false on the first failure.
+  void MarkPending(std::string_view key);
+  // Writes when no batch is open.
+  void Changed();
+  // Writes every pending change in one transaction; false (nothing written) on failure.
   bool Flush();
-  bool WriteOne(const std::string& key, const std::optional<Value>& value);
-  bool WriteDeleteAll();
+  bool WriteOne(const std::string& key, const Value* value);
   bool Fail(std::string message);
 
   sqlite3* db_ = nullptr;
@@ -96,9 +105,10 @@ class SqliteSettings final : public Settings {
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
   std::map<std::string, Value, std::less<>> values_;
-  // Keys changed in memory but not yet in the file.
-  std::set<std::string, std::less<>> pending_;
+  // Keys changed in memory but not yet in the file, in the order of their first change.
+  std::vector<std::string> pending_;
   bool pendingDeleteAll_ = false;
+  int batchDepth_ = 0;
   std::string lastError_;
   std::function<void(const std::string&)> onError_;
 };
