@@ -1,7 +1,8 @@
 // grallwick: the game at a terminal or driven by a script. Parses the options, boots
 // the session on the data folder and runs console lines until the input ends or the
 // game quits. Exit code: 0 after a normal end, non-zero only when the program itself
-// fails (bad options, a data folder that cannot be opened).
+// fails (bad options, a data folder that cannot be opened or is in use, a quit that
+// cannot save).
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -58,6 +59,13 @@ int main(int argc, char** argv) {
     const bool interactive = interactiveIn;
     std::istream& in = line.script.empty() ? std::cin : static_cast<std::istream&>(script);
     RunConsole(session, console, in, std::cout, interactive);
+    // The quit has saved. A store that still refuses the write means progress is
+    // lost: the program failed at its job.
+    if (!session.world().settings().Save()) {
+      std::cerr << "grallwick: quit without saving: " << session.world().settings().writeError()
+                << '\n';
+      return 1;
+    }
     return 0;
   } catch (const std::exception& e) {
     std::cerr << "grallwick: " << e.what() << '\n';

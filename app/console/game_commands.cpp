@@ -62,7 +62,9 @@ void Save(GameSession&, const CommandArgs& a, Output& out) {
   if (!SaveLoadInventory::isLoadedFirst)
     throw CommandFailed("nothing to save before the saved game has loaded");
   if (SaveGame::instance) SaveGame::instance->Save(false);
-  SaveLoadInventory::SaveInventory(*im);
+  // A store that refuses the write is never reported as saved.
+  if (!SaveLoadInventory::SaveInventory(*im))
+    throw CommandFailed("Save failed: " + im->world().settings().writeError());
   out.Line("saved");
 }
 

@@ -143,13 +143,14 @@ void GooglePlayServicesManager::OnOpened(bool saving, std::string text,
                         return;
                       }
                       self->Log("Saved on cloud");
-                      // The stored record is in the cloud only when it is this text.
+                      // The stored record is in the cloud only when it is this text;
+                      // the flag and the fingerprint change together.
                       Settings& settings = self->world().settings();
+                      SettingsBatch batch(settings);
                       if (settings.GetString(SaveLoadInventory::datosStr) == text)
                         settings.DeleteKey(SaveLoadInventory::cloudPendingStr);
                       settings.SetString(SaveLoadInventory::cloudSyncedStr,
                                          SaveLoadInventory::ProgressHash(text));
-                      settings.Save();
                     });
     return;
   }
@@ -171,6 +172,11 @@ void GooglePlayServicesManager::OnOpened(bool saving, std::string text,
   });
 }
 
+// Decides between the cloud copy and the local record. Every change to the stored
+// settings made here is one batch: the fingerprint of the cloud copy, and, when the
+// cloud copy wins, the local record it replaces (kept aside first when their progress
+// differs) and its pending flag. A crash before the load's own save then leaves
+// either the old state or one where the stored record is the cloud copy.
 void GooglePlayServicesManager::OnCloudText(std::string text) {
   ItemManager* im = ItemManager::instance;
   if (!im) return;
@@ -182,31 +188,46 @@ void GooglePlayServicesManager::OnCloudText(std::string text) {
     return;
   }
   const std::string local = SaveLoadInventory::LoadInventoryJasonText(settings);
-  const bool localReadable = InventoryData::IsReadable(local);
-  // A damaged local record is kept aside before the cloud copy replaces it.
-  if (!local.empty() && !localReadable) SaveLoadInventory::KeepUnreadable(world(), local);
-  const bool pending = settings.GetInt(SaveLoadInventory::cloudPendingStr, 0) == 1 && localReadable;
+  const bool localIsRecord = InventoryData::IsRecord(local);
+  // A text that is not a record (damaged, "{}", no usable money) never wins.
+  const bool cloudIsRecord = InventoryData::IsRecord(text);
+  // Local progress not yet in the cloud: flagged, or (should the flag have been lost)
+  // different from the fingerprint of what the cloud last held.
+  const bool synced = settings.HasKey(SaveLoadInventory::cloudSyncedStr);
+  const bool differsFromCloud = synced && settings.GetString(SaveLoadInventory::cloudSyncedStr) !=
+                                              SaveLoadInventory::ProgressHash(local);
+  const bool pending =
+      localIsRecord &&
+      (settings.GetInt(SaveLoadInventory::cloudPendingStr, 0) == 1 || differsFromCloud);
+  // After an offline start, a cloud copy with nothing new is not applied again.
+  const bool nothingNew = text.empty() || text == local;
+
+  SettingsBatch batch(settings);
+  // A damaged local record is kept aside before anything replaces it.
+  if (!local.empty() && !localIsRecord) SaveLoadInventory::KeepUnreadable(world(), local);
+  settings.SetString(SaveLoadInventory::cloudSyncedStr, SaveLoadInventory::ProgressHash(text));
   // Local progress that never reached the cloud wins, except on an installation that
   // has never met the cloud before while the account holds a record: that is a new
   // phone whose first read failed, and its new game must not replace the account.
-  const bool synced = settings.HasKey(SaveLoadInventory::cloudSyncedStr);
-  const bool cloudHasRecord = InventoryData::IsReadable(text);
-  settings.SetString(SaveLoadInventory::cloudSyncedStr, SaveLoadInventory::ProgressHash(text));
-  if (pending && (synced || !cloudHasRecord)) {
-    settings.Save();
+  if (pending && (synced || !cloudIsRecord)) {
+    batch.Commit();
     Log("Local record not yet in the cloud: keeping it");
     if (!SaveLoadInventory::isLoadedFirst) SaveLoadInventory::LoadInventory(*im, local);
     UploadLocalRecord();
     return;
   }
-  if (pending) {
-    settings.SetString(SaveLoadInventory::unsyncedStr, local);
+  if (cloudIsRecord) {
+    if (localIsRecord &&
+        SaveLoadInventory::ProgressHash(local) != SaveLoadInventory::ProgressHash(text)) {
+      const std::string key =
+          SaveLoadInventory::KeepCopy(world(), SaveLoadInventory::unsyncedStr, local);
+      if (pending) Log("Local record kept under " + key + ": the account's copy loads");
+    }
+    settings.SetString(SaveLoadInventory::datosStr, text);
     settings.DeleteKey(SaveLoadInventory::cloudPendingStr);
-    Log("Local record kept under " + SaveLoadInventory::unsyncedStr + ": the account's copy loads");
   }
-  settings.Save();
-  // After an offline start, a cloud copy with nothing new is not applied again.
-  if (SaveLoadInventory::isLoadedFirst && (text.empty() || text == local)) return;
+  batch.Commit();
+  if (SaveLoadInventory::isLoadedFirst && nothingNew) return;
   SaveLoadInventory::LoadInventory(*im, std::move(text));
 }
 

@@ -22,6 +22,12 @@ bool NestingWithinLimit(std::string_view text) noexcept {
   return JsonNestingDepth(text, kMaxDepth) <= kMaxDepth;
 }
 
+// The text's JSON, or a discarded value when it is too deep or not JSON.
+json Parse(std::string_view text) {
+  if (!NestingWithinLimit(text)) return json(json::value_t::discarded);
+  return json::parse(text, nullptr, false);
+}
+
 // Floats are written in their shortest exact form ("0.1", not 0.10000000149011612).
 json FloatValue(float f) {
   char buf[32];
@@ -315,46 +321,94 @@ bool ReadItemReference(const json& v, ItemReference& r) {
   return true;
 }
 
+json RecordJson(const InventoryData& d) {
+  json j = NewObject(22);
+  j["EliminarCompleted"] = d.EliminarCompleted;
+  j["RecogerCompleted"] = d.RecogerCompleted;
+  j["TrasladarCompleted"] = d.TrasladarCompleted;
+  j["CarreraCompleted"] = d.CarreraCompleted;
+  j["models"] = NewArray(d.models.size());
+  for (const auto& m : d.models) j["models"].push_back(ToJson(m));
+  j["timeCheck"] = ToJson(d.timeCheck);
+  j["tasks"] = ToJson(d.tasks);
+  j["medkit"] = ToJson(d.medkit);
+  j["mesa"] = NewArray(d.mesa.size());
+  for (const auto& m : d.mesa) j["mesa"].push_back(ToJson(m));
+  j["carPurchased"] = BoolArray(d.carPurchased);
+  j["equipedItemID"] = NewArray(d.equipedItemID.size());
+  for (int id : d.equipedItemID) j["equipedItemID"].push_back(id);
+  j["curModel"] = d.curModel;
+  j["curSkin"] = d.curSkin;
+  j["Dineros"] = d.Dineros;
+  j["Orbes"] = d.Orbes;
+  j["Shards"] = d.Shards;
+  j["fixedNegativeDineros"] = d.fixedNegativeDineros;
+  j["FreeAdsRewarded"] = BoolArray(d.FreeAdsRewarded);
+  j["reviewed"] = d.reviewed;
+  j["savedTimePlayed"] = FloatValue(d.savedTimePlayed);
+  j["itemReferences"] = NewArray(d.itemReferences.size());
+  for (const auto& r : d.itemReferences) j["itemReferences"].push_back(ToJson(r));
+  j["equipAreas"] = NewArray(d.equipAreas.size());
+  for (const auto& e : d.equipAreas) j["equipAreas"].push_back(ToJson(e));
+  return j;
+}
+
+// Where the record as read differs from the text it was read from: each key the
+// reader writes must be in the text with the same value. Keys the record does not
+// declare are ignored, as the reader ignores them; "equipAreas" is never read.
+void Differences(const json& written, const json* text, const std::string& path,
+                 std::vector<std::string>& out) {
+  if (out.size() >= InventoryData::kMaxDefects) return;
+  if (!text) {
+    out.push_back(path + ": missing");
+    return;
+  }
+  if (written.is_object()) {
+    if (!text->is_object()) {
+      out.push_back(path + ": unusable");
+      return;
+    }
+    for (auto it = written.begin(); it != written.end(); ++it) {
+      if (path.empty() && it.key() == "equipAreas") continue;
+      Differences(it.value(), Find(*text, it.key().c_str()),
+                  path.empty() ? it.key() : path + "." + it.key(), out);
+    }
+    return;
+  }
+  if (written.is_array()) {
+    if (!text->is_array() || text->size() != written.size()) {
+      out.push_back(path + ": unusable");
+      return;
+    }
+    for (std::size_t i = 0; i < written.size(); ++i)
+      Differences(written[i], &(*text)[i], path + "[" + std::to_string(i) + "]", out);
+    return;
+  }
+  bool same = false;
+  if (written.is_number() && text->is_number()) {
+    if (written.is_number_integer() && text->is_number_integer()) {
+      std::int64_t a = 0, b = 0;
+      same = ReadInt64(written, a) && ReadInt64(*text, b) && a == b;
+    } else {
+      same = written.get<double>() == text->get<double>();
+    }
+  } else {
+    same = written == *text;
+  }
+  if (!same) out.push_back(path + ": unusable");
+}
+
 }  // namespace
 
 std::string InventoryData::ToJsonText() const {
-  json j = NewObject(22);
-  j["EliminarCompleted"] = EliminarCompleted;
-  j["RecogerCompleted"] = RecogerCompleted;
-  j["TrasladarCompleted"] = TrasladarCompleted;
-  j["CarreraCompleted"] = CarreraCompleted;
-  j["models"] = NewArray(models.size());
-  for (const auto& m : models) j["models"].push_back(ToJson(m));
-  j["timeCheck"] = ToJson(timeCheck);
-  j["tasks"] = ToJson(tasks);
-  j["medkit"] = ToJson(medkit);
-  j["mesa"] = NewArray(mesa.size());
-  for (const auto& m : mesa) j["mesa"].push_back(ToJson(m));
-  j["carPurchased"] = BoolArray(carPurchased);
-  j["equipedItemID"] = NewArray(equipedItemID.size());
-  for (int id : equipedItemID) j["equipedItemID"].push_back(id);
-  j["curModel"] = curModel;
-  j["curSkin"] = curSkin;
-  j["Dineros"] = Dineros;
-  j["Orbes"] = Orbes;
-  j["Shards"] = Shards;
-  j["fixedNegativeDineros"] = fixedNegativeDineros;
-  j["FreeAdsRewarded"] = BoolArray(FreeAdsRewarded);
-  j["reviewed"] = reviewed;
-  j["savedTimePlayed"] = FloatValue(savedTimePlayed);
-  j["itemReferences"] = NewArray(itemReferences.size());
-  for (const auto& r : itemReferences) j["itemReferences"].push_back(ToJson(r));
-  j["equipAreas"] = NewArray(equipAreas.size());
-  for (const auto& e : equipAreas) j["equipAreas"].push_back(ToJson(e));
+  const json j = RecordJson(*this);
   // Record texts are stored and sent as they are: never fail on a bad UTF-8 byte in a
   // table's time text.
   return j.dump(4, ' ', false, json::error_handler_t::replace);
 }
 
 bool InventoryData::IsReadable(std::string_view text) {
-  if (!NestingWithinLimit(text)) return false;
-  const json j = json::parse(text, nullptr, false);
-  return j.is_object();
+  return Parse(text).is_object();
 }
 
 namespace {
@@ -372,11 +426,9 @@ void ReadRecords(const json& array, Reader read, std::vector<Record>& out,
 }
 }  // namespace
 
-std::optional<InventoryData> InventoryData::FromJsonText(std::string_view text) {
-  if (!NestingWithinLimit(text)) return std::nullopt;
-  const json j = json::parse(text, nullptr, false);
-  if (!j.is_object()) return std::nullopt;
+namespace {
 
+InventoryData FromJson(const json& j) {
   InventoryData d;
   ReadInt(j, "EliminarCompleted", d.EliminarCompleted);
   ReadInt(j, "RecogerCompleted", d.RecogerCompleted);
@@ -423,12 +475,12 @@ std::optional<InventoryData> InventoryData::FromJsonText(std::string_view text) 
       ReadIntValue(v, id);
       d.equipedItemID.push_back(id);
     }
-    if (d.equipedItemID.size() < static_cast<std::size_t>(kEquipSlots))
-      d.equipedItemID.resize(kEquipSlots, 0);
+    if (d.equipedItemID.size() < static_cast<std::size_t>(InventoryData::kEquipSlots))
+      d.equipedItemID.resize(InventoryData::kEquipSlots, 0);
   }
   ReadInt(j, "curModel", d.curModel);
   ReadInt(j, "curSkin", d.curSkin);
-  ReadInt(j, "Dineros", d.Dineros);
+  if (const json* v = Find(j, "Dineros")) d.read.Dineros = ReadIntValue(*v, d.Dineros);
   ReadInt(j, "Orbes", d.Orbes);
   ReadInt(j, "Shards", d.Shards);
   ReadBool(j, "fixedNegativeDineros", d.fixedNegativeDineros);
@@ -459,6 +511,36 @@ std::optional<InventoryData> InventoryData::FromJsonText(std::string_view text) 
   }
   // "equipAreas" is never read.
   return d;
+}
+
+}  // namespace
+
+std::optional<InventoryData> InventoryData::FromJsonText(std::string_view text) {
+  const json j = Parse(text);
+  if (!j.is_object()) return std::nullopt;
+  return FromJson(j);
+}
+
+RecordReading InventoryData::Read(std::string_view text) {
+  RecordReading r;
+  if (text.empty()) return r;
+  if (text.size() > kMaxTextBytes) {
+    r.state = RecordState::Oversized;
+    return r;
+  }
+  r.state = RecordState::NotARecord;
+  const json j = Parse(text);
+  if (!j.is_object()) return r;
+  InventoryData d = FromJson(j);
+  Differences(RecordJson(d), &j, "", r.defects);
+  if (d.read.Dineros) r.state = r.defects.empty() ? RecordState::Sound : RecordState::Repaired;
+  r.data = std::move(d);
+  return r;
+}
+
+bool InventoryData::IsRecord(std::string_view text) {
+  const RecordState state = Read(text).state;
+  return state == RecordState::Sound || state == RecordState::Repaired;
 }
 
 std::vector<std::shared_ptr<Item>> InventoryData::GetItems(const ItemListData& catalogue) const {

@@ -5,6 +5,12 @@
 // that is missing, of the wrong JSON type or out of its field's range keeps the fresh
 // value, and unknown keys are ignored. Which nested records and arrays were usable is
 // kept in `read` so that the load can keep the live values of the unusable ones.
+//
+// Read() is the one place that says what a text is worth as a save record: empty,
+// too large to read, not a record (not a JSON object, or no usable "Dineros": such a
+// text never wins over a record elsewhere, so a damaged copy cannot set the money to
+// a made-up value), a record the reader had to repair (with the list of what it
+// repaired), or sound. The loader, the cloud decision and tools all judge texts by it.
 
 #include <memory>
 #include <optional>
@@ -27,10 +33,25 @@ struct EquipAreaData {
   int indexOfSelectedSlot = 0;
 };
 
+class InventoryData;
+struct RecordReading;
+
+// What a text is worth as a save record.
+enum class RecordState {
+  Empty,       // no text: no record
+  Oversized,   // longer than kMaxTextBytes: not read at all
+  NotARecord,  // not a JSON object, or without a usable "Dineros"
+  Repaired,    // a record, but keys were missing or unusable (see defects)
+  Sound,       // a record read as it was written
+};
+
 class InventoryData {
  public:
   // Number of equip slots the record has room for.
   static constexpr int kEquipSlots = 6;
+  // Longest text read as a record: far above any real record (a large player's is
+  // under 100 KB), low enough that a hostile text cannot exhaust memory.
+  static constexpr std::size_t kMaxTextBytes = std::size_t{16} << 20;
 
   int EliminarCompleted = 0;
   int RecogerCompleted = 0;
@@ -66,6 +87,7 @@ class InventoryData {
     bool carPurchased = false;
     bool FreeAdsRewarded = false;
     bool itemReferences = false;
+    bool Dineros = false;
     std::vector<bool> modelUsable;
     std::vector<bool> mesaUsable;
   };
@@ -79,10 +101,29 @@ class InventoryData {
   // True when the text is a JSON object (what FromJsonText accepts).
   [[nodiscard]] static bool IsReadable(std::string_view text);
 
+  // At most this many defects are listed by Read.
+  static constexpr std::size_t kMaxDefects = 20;
+  // The text judged as a save record.
+  [[nodiscard]] static RecordReading Read(std::string_view text);
+  // True when Read finds a record (sound or repaired).
+  [[nodiscard]] static bool IsRecord(std::string_view text);
+
   // Rebuilds the owned-item list from itemReferences: for each reference in order a
   // fresh copy of the catalogue item with that id, with the reference's amount and
   // attributes; references to ids missing from the catalogue are skipped.
   [[nodiscard]] std::vector<std::shared_ptr<Item>> GetItems(const ItemListData& catalogue) const;
+};
+
+// A text judged as a save record. data is set whenever the text is a JSON object:
+// for Repaired and Sound, and for a NotARecord object without usable money, which
+// only the stored record is loaded from (repaired); a text handed from elsewhere
+// (the cloud) must be a record.
+struct RecordReading {
+  RecordState state = RecordState::Empty;
+  std::optional<InventoryData> data;
+  // What the reader repaired, as "path: missing" or "path: unusable" (at most
+  // InventoryData::kMaxDefects of them): "Dineros: missing", "mesa[0].tier: unusable".
+  std::vector<std::string> defects;
 };
 
 }  // namespace gw

@@ -13,32 +13,81 @@
 #include "platform/world.hpp"
 
 namespace gw {
-namespace {}  // namespace
-
-void SaveLoadInventory::KeepUnreadable(World& world, const std::string& text) {
+std::string SaveLoadInventory::KeepCopy(World& world, const std::string& key,
+                                        const std::string& text) {
   Settings& settings = world.settings();
-  if (settings.GetString(SaveLoadInventory::unreadableStr) != text) {
-    settings.SetString(SaveLoadInventory::unreadableStr, text);
-    settings.Save();
+  const std::string keys[] = {key, key + "1", key + "2"};
+  for (const std::string& k : keys)
+    if (settings.HasKey(k) && settings.GetString(k) == text) return k;
+  if (text.size() > InventoryData::kMaxTextBytes) {
+    world.log().Write("Text of " + std::to_string(text.size()) + " bytes not kept under " + key +
+                      ": longer than a save record can be");
+    return {};
   }
-  world.log().Write("Unreadable save record kept under " + SaveLoadInventory::unreadableStr);
+  // The first free slot, or the oldest; each copy before it moves one slot down.
+  std::size_t slot = 0;
+  while (slot + 1 < std::size(keys) && settings.HasKey(keys[slot])) ++slot;
+  SettingsBatch batch(settings);
+  for (std::size_t i = slot; i > 0; --i)
+    settings.SetString(keys[i], settings.GetString(keys[i - 1]));
+  settings.SetString(key, text);
+  batch.Commit();
+  return key;
+}
+
+std::string SaveLoadInventory::KeepUnreadable(World& world, const std::string& text) {
+  std::string key = KeepCopy(world, unreadableStr, text);
+  if (!key.empty()) world.log().Write("Unreadable save record kept under " + key);
+  return key;
 }
 
 namespace {
 
-// The record read from text; an unreadable text is kept aside and reads as none.
-std::optional<InventoryData> ReadRecord(World& world, const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  auto data = InventoryData::FromJsonText(text);
-  if (!data) SaveLoadInventory::KeepUnreadable(world, text);
-  return data;
+std::string FirstDefects(const std::vector<std::string>& defects) {
+  std::string out;
+  for (std::size_t i = 0; i < defects.size() && i < 5; ++i) out += (i ? ", " : "") + defects[i];
+  if (defects.size() > 5) out += ", ...";
+  return out;
+}
+
+// The record read from a text. A text that is not a record is kept aside and reads
+// as none, except that the stored record, when it is at least a JSON object, loads
+// repaired (there is nothing better on this device to fall back to); a record the
+// reader had to repair is kept aside as it was and loads repaired; an oversized text
+// is neither read nor copied. keptUnder: the key that keeps the text, "" when none.
+std::optional<InventoryData> ReadRecord(World& world, const std::string& text, bool stored,
+                                        std::string* keptUnder = nullptr) {
+  RecordReading r = InventoryData::Read(text);
+  if (r.state == RecordState::NotARecord && !stored) r.data.reset();
+  std::string key;
+  switch (r.state) {
+    case RecordState::Empty:
+    case RecordState::Sound:
+      break;
+    case RecordState::Oversized:
+      world.log().Write("Save record of " + std::to_string(text.size()) +
+                        " bytes not read: longer than a save record can be");
+      break;
+    case RecordState::NotARecord:
+    case RecordState::Repaired:
+      if (!r.data) {
+        key = SaveLoadInventory::KeepUnreadable(world, text);
+        break;
+      }
+      key = SaveLoadInventory::KeepCopy(world, SaveLoadInventory::unreadableStr, text);
+      world.log().Write("Save record repaired (" + FirstDefects(r.defects) +
+                        "), its text kept under " + key);
+      break;
+  }
+  if (keptUnder) *keptUnder = key;
+  return std::move(r.data);
 }
 
 }  // namespace
 
 std::string SaveLoadInventory::ProgressHash(std::string_view text) {
   std::string basis;
-  if (InventoryData::IsReadable(text)) {
+  if (text.size() <= InventoryData::kMaxTextBytes && InventoryData::IsReadable(text)) {
     auto j = nlohmann::ordered_json::parse(text, nullptr, false);
     j.erase("timeCheck");
     j.erase("tasks");
@@ -114,19 +163,20 @@ std::string SaveLoadInventory::InventoryToJsonText(ItemManager& itemManager) {
   return data.ToJsonText();
 }
 
-void SaveLoadInventory::SaveInventory(ItemManager& itemManager) {
-  if (!isLoadedFirst) return;
+bool SaveLoadInventory::SaveInventory(ItemManager& itemManager) {
+  if (!isLoadedFirst) return false;
   const std::string text = InventoryToJsonText(itemManager);
-  if (text.empty()) return;
+  if (text.empty()) return false;
   World& world = itemManager.world();
   Settings& settings = world.settings();
+  // One batch: the record, its backup and its cloud flag reach the store together or
+  // not at all, so a crash can never leave a new record without its pending flag
+  // (the next start would then trust an older cloud copy).
+  SettingsBatch batch(settings);
   // The backup normally exists since the first load; this only covers a store that
   // lost both keys.
-  if (!settings.HasKey(datosStr) && !settings.HasKey(backupStr)) {
-    world.log().Write("First time, backup saved");
-    settings.SetString(backupStr, text);
-  }
-  world.log().Write("Saved data");
+  const bool first = !settings.HasKey(datosStr) && !settings.HasKey(backupStr);
+  if (first) settings.SetString(backupStr, text);
   settings.SetString(datosStr, text);
   // Not in the cloud until the commit of this text succeeds, unless it holds the very
   // progress the cloud already holds (a save with nothing new, such as the one after
@@ -135,10 +185,17 @@ void SaveLoadInventory::SaveInventory(ItemManager& itemManager) {
     settings.DeleteKey(cloudPendingStr);
   else
     settings.SetInt(cloudPendingStr, 1);
-  settings.Save();
+  if (!batch.Commit()) {
+    // Never reported as saved: the changes wait in memory for the next save or quit.
+    world.log().Write("Save failed: " + settings.writeError());
+    return false;
+  }
+  if (first) world.log().Write("First time, backup saved");
+  world.log().Write("Saved data");
   if (auto* cloud = GooglePlayServicesManager::instance; cloud && cloud->gamePublished)
     cloud->OpenSave(true, settings.GetString(datosStr));
   itemManager.onSaveItems.Invoke();
+  return true;
 }
 
 void SaveLoadInventory::LoadInventory(ItemManager& itemManager, std::string text) {
@@ -205,19 +262,22 @@ Sequence SaveLoadInventory::LoadingInventory(ItemManager& itemManager, std::stri
 
   PlayerInventory* pi = itemManager.playerInventory.get();
   const bool restoreBackup = pi && pi->loadBackup;
-  std::optional<InventoryData> data = ReadRecord(world, text);
+  std::optional<InventoryData> data = ReadRecord(world, text, false);
+  std::string keptStored;
   if (!data) {
     // No usable handed text (none, empty or unreadable): the backup or the stored record.
     data =
-        ReadRecord(world, restoreBackup ? LoadBackup(settings) : LoadInventoryJasonText(settings));
+        ReadRecord(world, restoreBackup ? LoadBackup(settings) : LoadInventoryJasonText(settings),
+                   true, &keptStored);
   }
   if (restoreBackup) backupRestored = true;
 
   if (data) {
     ApplyRecord(itemManager, *data);
-  } else if (pi) {
+  } else {
     // A new game keeps the scene's values, and its first day counts like any other.
-    pi->CheckFreeAdsReward();
+    if (pi) pi->CheckFreeAdsReward();
+    if (!keptStored.empty()) unreadableAtStart = keptStored;
   }
 
   itemManager.curLoadScene = 1.f;

@@ -25,8 +25,10 @@ class SaveLoadInventory {
   static inline const std::string datosStr = "_FINALDATA";
   // Stored-settings key of the first-time backup.
   static inline const std::string backupStr = "_BACKUPDATA";
-  // Where a record text that is not readable JSON is kept before anything can
-  // overwrite it.
+  // Where a record text that is not a record, or that the reader had to repair, is
+  // kept before anything can overwrite it. Kept copies (this one and unsyncedStr)
+  // hold the newest three texts: the newest under the key itself, the two before it
+  // under the key followed by "1" and "2".
   static inline const std::string unreadableStr = "_UNREADABLEDATA";
   // Int 1 while the stored record has not yet reached the cloud copy: set when
   // "_FINALDATA" is written with a text other than the one last known to be in the
@@ -35,8 +37,8 @@ class SaveLoadInventory {
   // ProgressHash of the record text last known to be in the cloud copy (after a
   // successful read or commit); absent until this installation first met the cloud.
   static inline const std::string cloudSyncedStr = "_CLOUDSYNCED";
-  // A local record that never reached the cloud and lost to the account's copy on an
-  // installation that had never met the cloud before (kept, never destroyed).
+  // A local record that the account's cloud copy replaced while their progress
+  // differed (kept, never destroyed).
   static inline const std::string unsyncedStr = "_UNSYNCEDDATA";
 
   // A load sequence is running.
@@ -46,10 +48,16 @@ class SaveLoadInventory {
   // A load of the backup (delete all progress) ran this session; cloud copies read
   // later are not applied over it.
   static inline bool backupRestored = false;
+  // Set when a load started a new game because the stored record could not be read:
+  // the key that keeps its text (for the app to say so); cleared by whoever says it.
+  static inline std::string unreadableAtStart;
 
   // Saves now: refused before the first load; writes "_FINALDATA" (and the backup
-  // when neither key exists), hands the text to the cloud, raises items-saved.
-  static void SaveInventory(ItemManager& itemManager);
+  // when neither key exists) with its cloud flag in one batch, hands the text to the
+  // cloud, raises items-saved. False when nothing was saved: refused, or the store
+  // refused the write (logged as "Save failed: " and the reason; the changes wait in
+  // memory and go with the next save).
+  static bool SaveInventory(ItemManager& itemManager);
   // The record text of the live state; empty when the item manager has no inventory.
   [[nodiscard]] static std::string InventoryToJsonText(ItemManager& itemManager);
   // Starts the load sequence with a record text (empty: the stored record). Dropped
@@ -68,9 +76,14 @@ class SaveLoadInventory {
   // flags, which a new day resets by itself. An unreadable text is taken whole.
   [[nodiscard]] static std::string ProgressHash(std::string_view text);
 
-  // Keeps a record text that is not readable JSON under unreadableStr (with a log
-  // line), so that no later save can destroy it.
-  static void KeepUnreadable(World& world, const std::string& text);
+  // Keeps a record text that is not a record under unreadableStr (with a log line),
+  // so that no later save can destroy it; returns the key that holds it ("" when the
+  // text is too long to keep).
+  static std::string KeepUnreadable(World& world, const std::string& text);
+  // Keeps a text under key (the newest), moving the two before it to key + "1" and
+  // key + "2"; a text already kept under one of them stays where it is. Returns the
+  // key that holds it, "" when it is longer than a record can be (its size logged).
+  static std::string KeepCopy(World& world, const std::string& key, const std::string& text);
 
   // The load sequence itself (started on the item manager by LoadInventory).
   static Sequence LoadingInventory(ItemManager& itemManager, std::string text, bool waitForSignIn);
@@ -82,6 +95,7 @@ class SaveLoadInventory {
     isTryingToLoad = false;
     isLoadedFirst = false;
     backupRestored = false;
+    unreadableAtStart.clear();
   }
 };
 

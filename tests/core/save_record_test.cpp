@@ -313,9 +313,8 @@ TEST_F(SaveRecordTest, DamagedKeysCountAsMissingAndKeepTheLiveValues) {
   const std::vector<DefectCase> cases = {
       {"int of the wrong type counts as missing", [](json& j) { j["Orbes"] = "12"; },
        [](auto&, const Others&, P& p, I&) { EXPECT_EQ(p.Orbes, 0); }},
-      {"int too large for its field counts as missing",
-       [](json& j) { j["Dineros"] = 3000000000LL; },
-       [](auto&, const Others&, P& p, I&) { EXPECT_EQ(p.Dineros, 0); }},
+      {"int too large for its field counts as missing", [](json& j) { j["Shards"] = 3000000000LL; },
+       [](auto&, const Others&, P& p, I&) { EXPECT_EQ(p.Shards, 0); }},
       {"models not an array keeps the scene's", [](json& j) { j["models"] = 5; },
        [](auto&, const Others&, P& p, I&) {
          EXPECT_EQ(p.model.size(), 2u);

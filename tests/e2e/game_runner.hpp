@@ -48,9 +48,9 @@ class GameRunner : public ::testing::Test {
                   const std::string& stdinFrom = "/dev/null") {
     const std::filesystem::path file = dir / ("script" + std::to_string(++scripts) + ".txt");
     std::ofstream(file) << script;
-    const std::string cmd = Quote(GRALLWICK_BIN) + " --data-dir " + Quote((dir / "data").string()) +
-                            " --script " + Quote(file.string()) + " --now \"2026-03-01 10:00\" " +
-                            options + " < " + stdinFrom + " 2>&1";
+    const std::string cmd = shellPrefix + Quote(GRALLWICK_BIN) + " --data-dir " +
+                            Quote((dir / "data").string()) + " --script " + Quote(file.string()) +
+                            " --now \"2026-03-01 10:00\" " + options + " < " + stdinFrom + " 2>&1";
     return Exec(cmd);
   }
   static GameOutput Exec(const std::string& cmd) {
@@ -78,6 +78,8 @@ class GameRunner : public ::testing::Test {
 
   std::filesystem::path dir;
   int scripts = 0;
+  // Shell words run before the game in the same shell (limits, ignored signals).
+  std::string shellPrefix;
 };
 
 }  // namespace gw::test
