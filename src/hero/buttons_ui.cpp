@@ -60,7 +60,9 @@ Medkit* ButtonsUI::medkit() const {
 // healing visual and colour the charge panel.
 Sequence ButtonsUI::SetUp() {
   co_await WaitForEndOfFrame{};
-  // The rewarded-ads manager is added by the ads subsystem when it exists.
+  // Here the panel adds a rewarded-ads manager when the game has none, so that the
+  // medkit refill can always ask for a video.
+  if (HeroLinks::addAdsManager) HeroLinks::addAdsManager(gameObject());
   FindPlayer();
   Medkit* m = medkit();
   SetMedkitButtons(m && m->curAmount > 0);

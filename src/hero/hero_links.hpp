@@ -18,6 +18,8 @@ namespace gw {
 
 namespace gw {
 
+class GameObject;
+
 // Purposes of a rewarded video (the ad service's RewardType).
 enum class RewardType : int {
   none = 0,
@@ -41,12 +43,15 @@ struct HeroLinks {
   // AdmobManager::instance->ShowRewarded(type): the service later clears the
   // requester's waitingRewarded and sets its bonusReward.
   static inline std::function<void(RewardType)> showRewarded;
+  // Adds a rewarded-ads manager to host when none exists (the button panel's start).
+  static inline std::function<void(GameObject& host)> addAdsManager;
   // MenuManager::instance->panelID = id.
   static inline std::function<void(int)> setMenuPanel;
 
   static void Reset() {
     hasAds = {};
     showRewarded = {};
+    addAdsManager = {};
     setMenuPanel = {};
   }
 };
