@@ -353,8 +353,13 @@ void WantedCommand(GameSession& s, const CommandArgs& a, Output& out) {
     out.Line("wanted " + Fmt(g->wantedValue));
   } else if (what == "video") {
     g->removeWantedAdButton->onClick.Invoke();
+    // The video's answer may take a while (a slow platform): report when the wait ends.
+    for (int i = 0; i < 60 * 600 && g->waitingRewarded && !s.quitRequested(); ++i) s.RunFrames(1);
     s.RunFrames(2);
-    out.Line(g->wantedValue > 0 ? "no video: still wanted" : "wanted cleared by the video");
+    if (g->waitingRewarded)
+      out.Line("video still open");
+    else
+      out.Line(g->wantedValue > 0 ? "no video: still wanted" : "wanted cleared by the video");
   } else {
     throw CommandError("say clear, add N or video");
   }

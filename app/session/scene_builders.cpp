@@ -15,8 +15,11 @@
 #include "platform/io/sqlite_settings.hpp"
 #include "platform/io/system_clock.hpp"
 #include "platform/services/folder_game_services.hpp"
+#include "platform/services/simulated_ads.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "session/game_session.hpp"
+#include "store/admob_manager.hpp"
+#include "store/animate_toggle_npa.hpp"
 #include "text/translate.hpp"
 
 namespace gw::app {
@@ -77,6 +80,16 @@ std::unique_ptr<World> MakeWorld(GameSession& session) {
     if (ec) throw std::runtime_error("cannot create " + cloud.string() + ": " + ec.message());
     world->services().Set<GameServices>(std::make_unique<FolderGameServices>(cloud));
   }
+  // The advertising platform, simulated: --ads sets how every video answers, and a
+  // video that shows holds the application's focus until it closes.
+  auto ads = std::make_unique<SimulatedAds>();
+  ads->defaultAnswer = o.ads == AdsAnswer::Close  ? AdAnswer::Close
+                       : o.ads == AdsAnswer::Fail ? AdAnswer::Fail
+                                                  : AdAnswer::Reward;
+  ads->noFill = o.ads == AdsAnswer::None;
+  World* w = world.get();
+  ads->onFocus = [w](bool hasFocus) { w->SetFocus(hasFocus); };
+  world->services().Set<AdsService>(std::move(ads));
   world->services().Set<Browser>(std::make_unique<ConsoleBrowser>(session.out(), o.liveProgress));
   SceneManager& scenes = SceneManager::Install(*world);
   scenes.RegisterScene(0, [&session](World&) { session.BuildScene(0); });
@@ -92,6 +105,18 @@ void BuildConsentScene(GameSession& session) {
   GameObject& translate = scene.Create("Translate");
   translate.AddComponent<Translate>();
   translate.dontDestroyOnLoad = true;
+
+  // The rewarded-video service, started by the consent and kept for the game; its
+  // account identifiers are data of the app.
+  if (!AdmobManager::instance) {
+    GameObject& admobHost = scene.Create("AdmobManager");
+    admobHost.SetActive(false);
+    auto& admob = admobHost.AddComponent<AdmobManager>();
+    const nlohmann::json& ads = session.cityData().value("ads", nlohmann::json::object());
+    admob.idApp = ads.value("idApp", std::string());
+    admob.idRewarded = ads.value("idRewarded", std::string());
+    admobHost.SetActive(true);
+  }
 
   GameObject& canvas = MakeElement(scene, "ConsentCanvas", nullptr);
   Transform* root = &canvas.transform();
@@ -134,6 +159,7 @@ void BuildConsentScene(GameSession& session) {
   Toggle& personalised =
       MakeToggle(scene, "PersonalisedAdsToggle", &npa.transform(), "Personalised ads", {0, 0});
   personalised.SetIsOnWithoutNotify(world.settings().GetInt(LinkStarto::_NPA, 0) == 0);
+  Text* personalisedLabel = personalised.gameObject().GetComponentInChildren<Text>();
   Button& npaAccept = MakeButton(scene, "NPAAcceptButton", &npa.transform(), "Accept", {0, -300});
   Button& npaBack = MakeButton(scene, "NPABackButton", &npa.transform(), "Back", {0, -450});
 
@@ -165,8 +191,17 @@ void BuildConsentScene(GameSession& session) {
   prefs.onClick.AddListener(link, [](LinkStarto& l) { l.Continue(true); });
   npaBack.onClick.AddListener(link, [](LinkStarto& l) { l.Continue(false); });
   back.onClick.AddListener(link, [](LinkStarto& l) { l.ShowFirstDialog(true); });
-  personalised.onValueChanged.AddListener(link,
-                                          [](LinkStarto& l, bool on) { l.SetPersonalisedAds(on); });
+  // The switch stores "NPA" itself (its starting state once, then every change).
+  personalised.gameObject().SetActive(false);
+  auto& npaSwitch = personalised.gameObject().AddComponent<AnimateToggleNPA>();
+  npaSwitch.imageBG = personalised.gameObject().GetComponent<Image>();
+  npaSwitch.text = personalisedLabel;
+  GameObject& handle =
+      MakeElement(scene, "PersonalisedAdsHandle", &personalised.transform(), {40, 0}, {60, 60});
+  npaSwitch.uiHandleRectTransform = handle.GetComponent<RectTransform>();
+  npaSwitch.OnColor = Color{0.3f, 0.8f, 0.4f, 1.f};
+  npaSwitch.OffColor = Color{0.5f, 0.5f, 0.5f, 1.f};
+  personalised.gameObject().SetActive(true);
 
   // Everything hidden until the first frame decides (dialog or loading).
   for (GameObject* panel : {&first, &reading, &readingButtons, &npa, &loading})

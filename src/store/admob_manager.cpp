@@ -84,7 +84,10 @@ void AdmobManager::Update() {
 
 void AdmobManager::Init() {
   if (AdsService* s = service()) s->Initialize(idApp);
-  Invoke("RequestRewarded", 2.f, [this] { RequestRewarded(); });
+  // Two seconds of real time: the main menu opens paused (time scale 0), and its free
+  // rewards need a video before the game is ever unpaused.
+  Invoke(
+      "RequestRewarded", 2.f, [this] { RequestRewarded(); }, true);
   initated = true;
 }
 

@@ -57,7 +57,7 @@ class AdmobManager : public Behaviour {
   void Update() override;
   void OnDestroy() override;
 
-  // Initialises the platform with idApp and asks for a video 2 s (game time) later.
+  // Initialises the platform with idApp and asks for a video 2 s (real time) later.
   void Init();
   // A load request carrying "npa" = the stored "NPA" value (0 when absent).
   [[nodiscard]] AdRequest AdRequestBuilt() const;
