@@ -56,9 +56,12 @@ int main(int argc, char** argv) {
     InstallRegisteredCommands(console, session);
     session.Boot();
 
-    const bool interactive = interactiveIn;
+    ConsoleRun run;
+    run.interactive = interactiveIn;
+    run.scriptName = line.script;
+    run.strict = line.strict;
     std::istream& in = line.script.empty() ? std::cin : static_cast<std::istream&>(script);
-    RunConsole(session, console, in, std::cout, interactive);
+    const int status = RunConsole(session, console, in, std::cout, run);
     // The quit has saved. A store that still refuses the write means progress is
     // lost: the program failed at its job.
     if (!session.world().settings().Save()) {
@@ -66,7 +69,7 @@ int main(int argc, char** argv) {
                 << '\n';
       return 1;
     }
-    return 0;
+    return status;
   } catch (const std::exception& e) {
     std::cerr << "grallwick: " << e.what() << '\n';
     return 1;

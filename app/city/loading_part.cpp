@@ -4,6 +4,7 @@
 #include "core/startup/loading_screen.hpp"
 #include "platform/game_object.hpp"
 #include "session/game_session.hpp"
+#include "session/scene_builders.hpp"
 #include "text/translate.hpp"
 
 #if __has_include("police/spawner_simple_ia.hpp")
@@ -43,8 +44,11 @@ void BuildLoading(CityContext& city) {
   screen.panelCG = group;
   screen.sliderBar = bar;
   screen.loadTMP = text;
-  city.session().AddPanel("LoadPanel", panel);
   const Ref<LoadingScreen> ref(screen);
+  city.session().AddPanel(
+      "LoadPanel", panel, PanelOptions(kLayerStartup).Covering().Screen("LoadPanel").Busy([ref] {
+        return LoadingDemand(ref && ref->sliderBar ? ref->sliderBar->value() : 0.f);
+      }));
   city.session().AddLoadingDisplay(
       {[ref] { return ref && ref->loadPanel && ref->loadPanel->activeInHierarchy(); },
        [ref] { return ref && ref->loadTMP ? ref->loadTMP->text : std::string(); },

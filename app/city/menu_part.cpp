@@ -115,8 +115,8 @@ void BuildMainMenu(CityContext& city, GameObject& canvas, Inventory& inventory) 
   version.gameObject().AddComponent<VersionText>().versionText = version;
   version.gameObject().SetActive(true);
 
-  s.AddPanel("MainMenu", window);
-  for (const Tab& t : tabs) s.AddPanel(t.panel, **t.slot);
+  s.AddPanel("MainMenu", window, PanelOptions(kLayerMenu).Covering().Screen("MainMenu"));
+  for (const Tab& t : tabs) s.AddPanel(t.panel, **t.slot, PanelOptions(kLayerMenu));
 }
 
 void BuildInterface(CityContext& city) {
@@ -142,7 +142,7 @@ void BuildInterface(CityContext& city) {
   menuButton.onClick.AddListener(*menu, [](MenuManager& m) { m.OnMenuInput(); });
 
   // The quit dialog and the application events.
-  GameObject& exitPanel = MakePanel(scene, "ExitPanel", &canvas.transform());
+  GameObject& exitPanel = MakePanel(scene, "QuitDialog", &canvas.transform());
   Button& quit = MakeButton(scene, "QuitButton", &exitPanel.transform(), "", {-200, 0});
   Button& cont = MakeButton(scene, "ContinueButton", &exitPanel.transform(), "", {200, 0});
   GameObject& exitHost = scene.Create("ExitGame");
@@ -185,9 +185,10 @@ void BuildInterface(CityContext& city) {
   // so the rest of the game can reach it from the start.
   inventory.inventoryWindow->SetActive(false);
 
-  s.AddPanel("HUD", hud);
-  s.AddPanel("ExitPanel", exitPanel);
-  s.AddPanel("DebugPanel", debugPanel);
+  s.AddPanel("HUD", hud, PanelOptions(kLayerPlay).Screen("HUD"));
+  s.AddPanel("QuitDialog", exitPanel, PanelOptions(kLayerDialog).Covering().Screen("QuitDialog"));
+  s.AddPanel("DebugPanel", debugPanel, PanelOptions(kLayerDialog).Screen("DebugPanel"));
+  s.AddKey("Escape", "the back key: opens the quit dialog");
 }
 
 const bool kRegistered = RegisterCityPart("interface", BuildInterface, kCityOrderInterface);

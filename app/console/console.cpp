@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "console/name_match.hpp"
+
 namespace gw::app {
 
 void Output::Line(std::string_view text) {
@@ -13,7 +15,8 @@ void Output::Line(std::string_view text) {
 }
 void Output::Error(std::string_view text) {
   if (beforeLine_) beforeLine_();
-  *stream_ << "error: " << text << '\n' << std::flush;
+  ++errors_;
+  *stream_ << "error: " << errorPrefix_ << text << '\n' << std::flush;
 }
 
 const std::string& CommandArgs::Word(std::size_t i) const {
@@ -36,6 +39,8 @@ int CommandArgs::Int(std::size_t i) const {
   const char* first = w.data();
   if (!w.empty() && w[0] == '+') ++first;
   auto [ptr, ec] = std::from_chars(first, w.data() + w.size(), v);
+  if (ec == std::errc::result_out_of_range && ptr == w.data() + w.size())
+    throw CommandError("too large a number: " + w + " (at most 2147483647 either way)");
   if (w.empty() || ec != std::errc{} || ptr != w.data() + w.size())
     throw CommandError("not a whole number: " + w);
   return v;
@@ -62,8 +67,10 @@ Console::Console() {
              args.Expect(0, 1);
              if (args.size() == 2) {
                auto it = commands_.find(args.words[1]);
-               if (it == commands_.end()) throw CommandError("unknown command: " + args.words[1]);
+               if (it == commands_.end()) throw CommandFailed(UnknownCommand(args.words[1]));
                out.Line(it->second.usage + "  -  " + it->second.help);
+               if (it->second.details)
+                 for (const std::string& l : it->second.details()) out.Line("  " + l);
                return;
              }
              std::size_t width = 0;
@@ -75,11 +82,24 @@ Console::Console() {
 
 void Console::Register(std::string name, std::string usage, std::string help,
                        CommandHandler handler) {
-  commands_[std::move(name)] = Command{std::move(usage), std::move(help), std::move(handler)};
+  commands_[std::move(name)] = Command{std::move(usage), std::move(help), std::move(handler), {}};
 }
 
 bool Console::Has(std::string_view name) const noexcept {
   return commands_.contains(name);
+}
+
+void Console::SetHelpDetails(std::string_view name, HelpDetails details) {
+  if (auto it = commands_.find(name); it != commands_.end())
+    it->second.details = std::move(details);
+}
+
+std::string Console::UnknownCommand(std::string_view name) const {
+  std::vector<std::string> names;
+  for (const auto& [n, c] : commands_) names.push_back(n);
+  std::string text = "unknown command: " + std::string(name);
+  const auto close = ClosestNames(name, names);
+  return text + (close.empty() ? " (try help)" : " (did you mean " + JoinNames(close) + "?)");
 }
 
 std::vector<std::string> Console::Split(std::string_view line) {
@@ -115,7 +135,7 @@ bool Console::Execute(std::string_view line, Output& out) {
   if (args.words.empty()) return true;
   auto it = commands_.find(args.words[0]);
   if (it == commands_.end()) {
-    out.Error("unknown command: " + args.words[0] + " (try help)");
+    out.Error(UnknownCommand(args.words[0]));
     return false;
   }
   try {

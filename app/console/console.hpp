@@ -32,11 +32,17 @@ class Output {
   void Line(std::string_view text);
   void Error(std::string_view text);
   [[nodiscard]] std::ostream& stream() noexcept { return *stream_; }
+  // Written after "error: " (a script's "line 3: "); empty at the terminal.
+  void SetErrorPrefix(std::string prefix) { errorPrefix_ = std::move(prefix); }
+  // Error lines written so far.
+  [[nodiscard]] int errors() const noexcept { return errors_; }
 
  private:
   std::ostream* stream_;
   // Run before each line (ends a live progress bar's line first).
   std::function<void()> beforeLine_;
+  std::string errorPrefix_;
+  int errors_ = 0;
 };
 
 // A bad argument: thrown by a handler (or by the CommandArgs readers), caught by the
@@ -70,6 +76,8 @@ struct CommandArgs {
 };
 
 using CommandHandler = std::function<void(const CommandArgs&, Output&)>;
+// The lines `help COMMAND` prints after the usage: the names the command takes.
+using HelpDetails = std::function<std::vector<std::string>()>;
 
 class Console {
  public:
@@ -78,6 +86,8 @@ class Console {
   // Adds (or replaces) a command. usage is the syntax ("wait SECONDS"), help one line.
   void Register(std::string name, std::string usage, std::string help, CommandHandler handler);
   [[nodiscard]] bool Has(std::string_view name) const noexcept;
+  // Adds the lines `help NAME` prints below the usage (the valid names, the topics).
+  void SetHelpDetails(std::string_view name, HelpDetails details);
 
   // Runs one line: blank and comment lines do nothing; returns false when the line
   // could not be run (unknown command, bad argument).
@@ -90,12 +100,15 @@ class Console {
     std::string usage;
     std::string help;
     CommandHandler handler;
+    HelpDetails details;
   };
   [[nodiscard]] const std::map<std::string, Command, std::less<>>& commands() const noexcept {
     return commands_;
   }
 
  private:
+  // "unknown command: jmup (did you mean jump?)", or "(try help)".
+  [[nodiscard]] std::string UnknownCommand(std::string_view name) const;
   std::map<std::string, Command, std::less<>> commands_;
 };
 

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <istream>
 #include <ostream>
 
@@ -30,6 +31,8 @@ void DescribeOptions(CLI::App& cli, CommandLine& line) {
   cli.add_option("--script", line.script,
                  "read console commands from FILE instead of the terminal");
   cli.add_option("--city", line.cityFile, "a city data file merged over the embedded one");
+  cli.add_flag("--strict", line.strict,
+               "stop at the first error line, with exit code 1 (naming the script line)");
 }
 
 std::filesystem::path DefaultDataDir() {
@@ -101,25 +104,40 @@ SessionOptions ResolveOptions(const CommandLine& line, bool liveProgress, std::s
   return o;
 }
 
-void RunConsole(GameSession& session, Console& console, std::istream& in, std::ostream& out,
-                bool interactive) {
+int RunConsole(GameSession& session, Console& console, std::istream& in, std::ostream& out,
+               const ConsoleRun& run) {
   Output output(out, [&session] { session.EndProgressLine(); });
   std::string text;
-  if (interactive) {
+  if (run.interactive) {
     out << "Grallwick " << session.world().app().version << ". Type help for the commands.\n";
     session.SettleLoading();
   }
+  int lineNumber = 0;
+  int status = 0;
   while (!session.quitRequested()) {
-    if (interactive) out << "> " << std::flush;
+    if (run.interactive) out << "> " << std::flush;
     if (!std::getline(in, text)) {
-      if (interactive) out << '\n';
+      if (run.interactive) out << '\n';
       break;
     }
-    if (!interactive && !Console::Split(text).empty()) out << "> " << text << '\n';
+    ++lineNumber;
+    const bool command = !Console::Split(text).empty();
+    if (!run.interactive && command) out << "> " << text << '\n';
+    // In a script an error names its line, so that it can be found.
+    if (!run.scriptName.empty()) output.SetErrorPrefix("line " + std::to_string(lineNumber) + ": ");
+    const int errorsBefore = output.errors();
     console.Execute(text, output);
-    if (interactive) session.SettleLoading();
+    if (run.interactive) session.SettleLoading();
+    if (run.strict && output.errors() > errorsBefore) {
+      std::cerr << "grallwick: " << (run.scriptName.empty() ? "input" : run.scriptName) << ":"
+                << lineNumber << ": stopped at the first error (--strict)\n";
+      status = 1;
+      break;
+    }
   }
   session.Quit();
+  output.Line("Bye.");
+  return status;
 }
 
 }  // namespace gw::app

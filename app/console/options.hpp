@@ -28,6 +28,7 @@ struct CommandLine {
   std::string ads = "reward";
   std::string script;
   std::string cityFile;
+  bool strict = false;
 };
 
 void DescribeOptions(CLI::App& cli, CommandLine& line);
@@ -43,10 +44,19 @@ void DescribeOptions(CLI::App& cli, CommandLine& line);
 // The default data folder from the environment; empty when neither variable is usable.
 [[nodiscard]] std::filesystem::path DefaultDataDir();
 
-// Runs console lines from in until it ends or the game quits, then quits the game
-// (which saves). interactive: prompt, and let loading displays run to their end
-// after each command; otherwise each line is echoed as "> line" before its output.
-void RunConsole(GameSession& session, Console& console, std::istream& in, std::ostream& out,
-                bool interactive);
+struct ConsoleRun {
+  // Prompt, and let loading displays run to their end after each command; otherwise
+  // each line is echoed as "> line" before its output.
+  bool interactive = false;
+  // The script's file name ("" for standard input): errors then carry "line N: ".
+  std::string scriptName;
+  // The first error ends the run (exit code 1, file and line named on stderr).
+  bool strict = false;
+};
+
+// Runs console lines from in until it ends, the game quits or (strict) an error
+// comes, then quits the game (which saves) and prints "Bye.". Returns the exit code.
+int RunConsole(GameSession& session, Console& console, std::istream& in, std::ostream& out,
+               const ConsoleRun& run);
 
 }  // namespace gw::app

@@ -1,12 +1,12 @@
 // The demo city's hero part: completes the hero "Protagonista" with his movement rig
 // and on-screen controls, builds the practice course (a low rooftop, a tall climbable
 // tower, a zip sign), and adds the console's `show hero` and `hurt AMOUNT`.
-#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "city/demo_city.hpp"
 #include "console/console.hpp"
+#include "console/number_text.hpp"
 #include "core/player_inventory.hpp"
 #include "hero/balanceo_system.hpp"
 #include "hero/buttons_ui.hpp"
@@ -21,6 +21,8 @@
 #include "platform/physics/collider.hpp"
 #include "platform/scene.hpp"
 #include "platform/ui/canvas_group.hpp"
+#include "platform/ui/slider.hpp"
+#include "platform/ui/text.hpp"
 #include "session/game_session.hpp"
 
 namespace gw::app {
@@ -40,12 +42,6 @@ Vec3 ReadVec(const nlohmann::json& j, const char* key, Vec3 fallback) {
   return Vec3{j[key][0].get<float>(), j[key][1].get<float>(), j[key][2].get<float>()};
 }
 
-std::string Fixed(float v, int decimals = 2) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(v));
-  return buf;
-}
-
 std::string YesNo(bool v) {
   return v ? "yes" : "no";
 }
@@ -60,16 +56,61 @@ ThirdPersonController* Hero(Scene& scene) {
   return hero ? hero->GetComponent<ThirdPersonController>() : nullptr;
 }
 
-// Which of the play screen's buttons can be seen and touched.
+// The play screen's buttons: the object of each, and the name `click` takes for it.
+struct HeroButton {
+  const char* object;
+  const char* click;
+  const char* help;
+};
+constexpr HeroButton kHeroButtons[] = {
+    {"Jump", "Jump", "jump (and leave a wall or a zip)"},
+    {"Balanceo", "Balanceo", "start or end a swing (shown in the air)"},
+    {"Hook", "Hook", "zip to the spot ahead (shown when there is one)"},
+    {"Attack", "Attack", ""},
+    {"SpecialAttackButton", "Special", "the special attack (shown on the ground)"},
+    {"AimOn", "AimOn", ""},
+};
+
+// Which of the play screen's buttons can be seen and touched, by the names `click`
+// takes.
 std::string VisibleButtons(Scene& scene) {
   std::string out;
-  for (const char* name : {"Jump", "Balanceo", "Hook", "Attack", "SpecialAttackButton", "AimOn"}) {
-    GameObject* g = scene.Find(name);
+  for (const HeroButton& b : kHeroButtons) {
+    GameObject* g = scene.Find(b.object);
     auto* group = g ? g->GetComponent<CanvasGroup>() : nullptr;
     if (group && group->alpha > 0.f && group->interactable)
-      out += (out.empty() ? "" : " ") + std::string(name);
+      out += (out.empty() ? "" : " ") + std::string(b.click);
   }
   return out.empty() ? "(none)" : out;
+}
+
+// The medkit button's words: "2/3 (cooling down 7 s)", "0/3 (empty: video refill)".
+std::string MedkitState() {
+  ButtonsUI* ui = ButtonsUI::instance;
+  PlayerInventory* p = Player();
+  if (!ui || !p) return {};
+  std::string text =
+      std::to_string(p->medkit.curAmount) + "/" + std::to_string(p->medkit.maxAmount);
+  const Text* cd = ui->medkitGraphics.medkitCDtext.get();
+  if (ui->isCoolingDown())
+    text += " (cooling down" + (cd && !cd->text.empty() ? " " + cd->text + " s" : "") + ")";
+  else if (p->medkit.curAmount <= 0)
+    text += " (empty: tap Medkit for a video refill)";
+  return text;
+}
+
+// Why the medkit button takes no touch now, in the player's words.
+std::string MedkitRefusal() {
+  ButtonsUI* ui = ButtonsUI::instance;
+  PlayerInventory* p = Player();
+  if (!ui || !p) return {};
+  if (ui->isCoolingDown()) {
+    const Text* cd = ui->medkitGraphics.medkitCDtext.get();
+    return "MedkitUse is cooling down" +
+           (cd && !cd->text.empty() ? " (" + cd->text + " s left)" : std::string());
+  }
+  if (p->medkit.curAmount <= 0) return "MedkitUse is empty: tap Medkit for a video refill";
+  return {};
 }
 
 void ShowHero(Scene& scene, Output& out) {
@@ -79,24 +120,20 @@ void ShowHero(Scene& scene, Output& out) {
     return;
   }
   const Vec3 p = cc->transform().position();
-  out.Line("position: " + Fixed(p.x) + " " + Fixed(p.y) + " " + Fixed(p.z));
+  out.Line("position: " + Position(p));
   out.Line("grounded: " + YesNo(cc->isGrounded()));
   out.Line("swinging: " + YesNo(BalanceoSystem::instance && BalanceoSystem::instance->balanceando));
   out.Line("zipping: " + YesNo(HookSystem::instance && HookSystem::instance->isHooking));
   out.Line("zip spot: " + YesNo(HookSystem::instance && HookSystem::instance->canHook));
   auto* climb = cc->GetComponent<FreeClimb>();
   out.Line("climbing: " + YesNo(climb && climb->isClimbing));
-  out.Line("health: " + Fixed(cc->currentHealth(), 0) + "/" + std::to_string(cc->maxHealth) +
+  out.Line("health: " + Decimals(cc->currentHealth(), 0) + "/" + std::to_string(cc->maxHealth) +
            (cc->isDead() ? " (dead)" : ""));
   if (SpecialAttack* s = SpecialAttack::instance)
     out.Line("special charge: " + std::to_string(s->curSpecialResource) + "/" +
              std::to_string(s->maxSpecialResource) + (s->isAttacking ? " (attacking)" : "") +
              (s->canSpecialAttack ? " (ready)" : ""));
-  if (PlayerInventory* p = Player())
-    out.Line(
-        "medkits: " + std::to_string(p->medkit.curAmount) + "/" +
-        std::to_string(p->medkit.maxAmount) +
-        (ButtonsUI::instance && ButtonsUI::instance->isCoolingDown() ? " (cooling down)" : ""));
+  if (Player()) out.Line("medkits: " + MedkitState());
   out.Line("buttons: " + VisibleButtons(scene));
 }
 
@@ -142,15 +179,34 @@ void BuildHero(CityContext& city) {
                             },
                             [stick] {
                               if (stick) stick->OnPointerUp(Vec2{0, 0});
-                            }});
+                            },
+                            stick ? Ref<GameObject>(stick->gameObject()) : Ref<GameObject>()});
   };
   addStick("move", rig.moveJoystick);
   addStick("camera", rig.cameraJoystick);
   addStick("swingcamera", rig.cameraJoystickHide);
 
+  // The button panel is drawn below everything else; its buttons hold the virtual
+  // buttons the hero reads, the joysticks write the axes.
+  if (rig.panel) s.AddPanel("ButtonsUI", *rig.panel, PanelOptions(kLayerPlay));
+  // The special charge bar shows the charge; only the game fills it.
+  if (rig.buttons && rig.buttons->specialAttackPanel.sld)
+    rig.buttons->specialAttackPanel.sld->interactable = false;
+  for (const HeroButton& b : kHeroButtons)
+    if (*b.help) s.AddButton(b.click, scene.Find(b.object), b.help);
+  s.AddButton("RT", nullptr, "fire (the aim joystick holds it while a target is in sight)");
+  for (const auto& [axis, help] :
+       {std::pair{"Horizontal", "movement, right"}, std::pair{"Vertical", "movement, forward"},
+        std::pair{"CameraX", "camera joystick, x"}, std::pair{"CameraY", "camera joystick, y"},
+        std::pair{"CameraHideX", "swing camera joystick, x"},
+        std::pair{"CameraHideY", "swing camera joystick, y"}})
+    s.AddAxis(axis, help);
+  s.AddKey("E", "enter a car nearby, or leave the one being driven");
+  s.DescribeControl("MedkitUse", {MedkitState, MedkitRefusal});
+
   s.SetHudField("Health", [&s] {
     ThirdPersonController* cc = Hero(s.world().scene());
-    return cc ? Fixed(cc->currentHealth(), 0) : std::string("-");
+    return cc ? Decimals(cc->currentHealth(), 0) : std::string("-");
   });
   s.AddShowTopic("hero",
                  "the hero: position, grounded, swinging, zipping, climbing, health, special "
@@ -171,8 +227,8 @@ const bool kCommands = RegisterCommands([](Console& c, GameSession& s) {
                if (!cc) throw CommandError("no hero in this scene");
                const float before = cc->currentHealth();
                cc->TakeDamage(amount);
-               out.Line("health: " + Fixed(before, 0) + " -> " + Fixed(cc->currentHealth(), 0) +
-                        (cc->isImmortal ? " (immune)" : ""));
+               out.Line("health: " + Decimals(before, 0) + " -> " +
+                        Decimals(cc->currentHealth(), 0) + (cc->isImmortal ? " (immune)" : ""));
              });
 });
 

@@ -8,6 +8,8 @@
 
 #include "city/demo_city.hpp"
 #include "console/console.hpp"
+#include "console/name_match.hpp"
+#include "console/number_text.hpp"
 #include "loot/respawn_furniture.hpp"
 #include "platform/ai/ai_controller.hpp"
 #include "platform/ai/destructible_health.hpp"
@@ -30,6 +32,7 @@
 #include "police/spawner_simple_ia.hpp"
 #include "police/wanted.hpp"
 #include "session/game_session.hpp"
+#include "session/interface_view.hpp"
 
 namespace gw::app {
 namespace {
@@ -291,31 +294,47 @@ void ShowPedestrians(GameSession& s, Output& out) {
   }
 }
 
+// The words for the kinds of unit, as `show wanted` prints them (its counts add an
+// "s": "cops 2"); `harm` takes either form, in any letter case. The last three are
+// older words kept for scripts that use them.
 struct KindWord {
   std::string_view word;
   Wanted::Enemy kind;
 };
 constexpr KindWord kKinds[] = {
-    {"pedestrian", Wanted::Enemy::civil},
-    {"civil", Wanted::Enemy::civil},
-    {"cop", Wanted::Enemy::cop},
-    {"specialCop", Wanted::Enemy::specialCop},
-    {"car", Wanted::Enemy::car},
-    {"copCar", Wanted::Enemy::copCar},
-    {"swatCar", Wanted::Enemy::swatCar},
-    {"bandit", Wanted::Enemy::bandit},
-    {"helicopter", Wanted::Enemy::helicopter},
-    {"zombie", Wanted::Enemy::zombie},
+    {"pedestrian", Wanted::Enemy::civil},      {"car", Wanted::Enemy::car},
+    {"copCar", Wanted::Enemy::copCar},         {"cop", Wanted::Enemy::cop},
+    {"swatCar", Wanted::Enemy::swatCar},       {"swat", Wanted::Enemy::specialCop},
+    {"heli", Wanted::Enemy::helicopter},       {"bandit", Wanted::Enemy::bandit},
+    {"zombie", Wanted::Enemy::zombie},         {"civil", Wanted::Enemy::civil},
+    {"specialCop", Wanted::Enemy::specialCop}, {"helicopter", Wanted::Enemy::helicopter},
 };
+constexpr std::size_t kMainKinds = 9;
+
+const KindWord* FindKind(std::string_view word) {
+  for (const KindWord& k : kKinds)
+    if (SameName(word, k.word) ||
+        (word.size() == k.word.size() + 1 && (word.back() == 's' || word.back() == 'S') &&
+         SameName(word.substr(0, k.word.size()), k.word)))
+      return &k;
+  return nullptr;
+}
+
+std::vector<std::string> KindNames() {
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < kMainKinds; ++i) names.emplace_back(kKinds[i].word);
+  return names;
+}
 
 // Kills the nearest live, shown unit of the kind with the hero's weapon.
 void Harm(GameSession& s, const CommandArgs& a, Output& out) {
   a.Expect(2, 2);
   if (a.Word(1) != "nearest") throw CommandError("say: harm nearest KIND");
-  const Wanted::Enemy* kind = nullptr;
-  for (const KindWord& k : kKinds)
-    if (k.word == a.Word(2)) kind = &k.kind;
-  if (!kind) throw CommandError("unknown kind " + a.Word(2));
+  const KindWord* word = FindKind(a.Word(2));
+  if (!word)
+    throw CommandFailed(UnknownName("no kind of unit named", a.Word(2), KindNames()) +
+                        " (help harm lists them)");
+  const Wanted::Enemy* kind = &word->kind;
   Scene& scene = s.world().scene();
   GameObject* hero = FindHero(scene);
   const Vec3 from = hero ? hero->transform().position() : Vec3{0.f};
@@ -333,10 +352,10 @@ void Harm(GameSession& s, const CommandArgs& a, Output& out) {
   }
   if (!best) throw CommandFailed("no " + a.Word(2) + " in sight");
   HealthController* h = best->GetComponentInParent<HealthController>();
-  const std::string name = h->gameObject().name;
+  const std::string name = ShownName(h->gameObject());
   h->TakeDamage(1e6f, hero);
   s.RunFrames(1);
-  out.Line("harmed " + name + " (" + Fmt(bestDist) + " away)");
+  out.Line("harmed " + name + " (" + Decimals(bestDist) + " away)");
 }
 
 void WantedCommand(GameSession& s, const CommandArgs& a, Output& out) {
@@ -352,6 +371,9 @@ void WantedCommand(GameSession& s, const CommandArgs& a, Output& out) {
     g->AddWantedValue(a.Int(2));
     out.Line("wanted " + Fmt(g->wantedValue));
   } else if (what == "video") {
+    // The button answers only when it is on, as a finger would find it.
+    if (!g->removeWantedAdButton || !g->removeWantedAdButton->interactable)
+      throw CommandFailed("the remove-wanted button is off (nothing to clear)");
     g->removeWantedAdButton->onClick.Invoke();
     // The video's answer may take a while (a slow platform): report when the wait ends.
     for (int i = 0; i < 60 * 600 && g->waitingRewarded && !s.quitRequested(); ++i) s.RunFrames(1);
@@ -372,6 +394,7 @@ void BuildPart(CityContext& c) {
   options.areasPerSpawner = c.Part().value("areasPerSpawner", 3);
   BuildPoliceCity(c.world(), options);
   GameSession& s = c.session();
+  if (GameObject* stars = c.scene().Find("WantedStars")) s.AddPanel("WantedStars", *stars);
   s.SetHudField("Wanted", [] {
     return GlobalWanted::instance ? Fmt(GlobalWanted::instance->wantedValue) : std::string("-");
   });
@@ -387,9 +410,13 @@ const bool kCommands = RegisterCommands([](Console& c, GameSession& s) {
                  [&s](Output& o) { ShowWanted(s, o); });
   s.AddShowTopic("pedestrians", "the pedestrian spawners: loading, walkers per area, shown areas",
                  [&s](Output& o) { ShowPedestrians(s, o); });
-  c.Register("harm", "harm nearest pedestrian|car|cop|bandit|...",
-             "kill the nearest unit of a kind with the hero's weapon (a crime)",
+  c.Register("harm", "harm nearest KIND",
+             "kill the nearest unit of a kind with the hero's weapon (help harm lists the kinds)",
              [&s](const CommandArgs& a, Output& o) { Harm(s, a, o); });
+  c.SetHelpDetails("harm", [] {
+    return std::vector<std::string>{"kinds: " + JoinNames(KindNames()) +
+                                    " (as show wanted prints them, any case, s optional)"};
+  });
   c.Register("wanted", "wanted clear|add N|video",
              "debug: RemoveAllWanted, add wanted points, or press the remove-wanted button",
              [&s](const CommandArgs& a, Output& o) { WantedCommand(s, a, o); });

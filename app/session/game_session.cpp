@@ -6,7 +6,6 @@
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
-#include <unordered_set>
 
 #include "city/demo_city.hpp"
 #include "console/console.hpp"
@@ -50,6 +49,7 @@ void GameSession::BuildScene(int index) {
 
 void GameSession::Tick() {
   world_->Tick(1.f / 60.f);
+  ReportScreen();
   ShowProgress();
   for (auto& fn : frameListeners_) fn();
 }
@@ -146,25 +146,31 @@ std::vector<std::pair<std::string, std::string>> GameSession::HudLines() const {
   return lines;
 }
 
-void GameSession::AddPanel(std::string name, GameObject& panel) {
-  panels_.emplace_back(std::move(name), Ref<GameObject>(panel));
+void GameSession::AddPanel(std::string name, GameObject& panel, PanelOptions options) {
+  panels_.push_back(Panel{std::move(name), Ref<GameObject>(panel), std::move(options)});
 }
 
-std::vector<std::string> GameSession::PanelLines() const {
-  std::vector<std::string> lines;
-  std::unordered_set<const GameObject*> all;
-  for (const auto& [name, ref] : panels_)
-    if (ref) all.insert(ref.get());
-  for (const auto& [name, ref] : panels_) {
-    if (!ref || !IsShown(*ref)) continue;
-    lines.push_back(name + ":");
-    for (const std::string& text : VisibleTexts(*ref, all)) lines.push_back("  " + text);
-  }
-  return lines;
+void GameSession::DescribeControl(std::string name, ControlInfo info) {
+  controlInfo_[std::move(name)] = std::move(info);
+}
+
+const GameSession::ControlInfo* GameSession::FindControlInfo(std::string_view name) const noexcept {
+  auto it = controlInfo_.find(name);
+  return it == controlInfo_.end() ? nullptr : &it->second;
 }
 
 void GameSession::AddShowTopic(std::string name, std::string help, ShowFn fn) {
-  showTopics_[std::move(name)] = ShowTopic{std::move(help), std::move(fn)};
+  std::string usage = name;
+  AddShowTopic(std::move(name), std::move(usage), std::move(help),
+               [fn = std::move(fn)](const CommandArgs& a, Output& out) {
+                 a.Expect(1, 1);
+                 fn(out);
+               });
+}
+
+void GameSession::AddShowTopic(std::string name, std::string usage, std::string help,
+                               ShowArgsFn fn) {
+  showTopics_[std::move(name)] = ShowTopic{std::move(usage), std::move(help), std::move(fn)};
 }
 
 void GameSession::AddJoystick(std::string name, Joystick joystick) {
@@ -176,9 +182,46 @@ const GameSession::Joystick* GameSession::FindJoystick(std::string_view name) co
   return it == joysticks_.end() ? nullptr : &it->second;
 }
 
+void GameSession::AddButton(std::string name, GameObject* control, std::string help) {
+  buttons_[std::move(name)] =
+      VirtualButton{control ? Ref<GameObject>(*control) : Ref<GameObject>(), std::move(help)};
+}
+
+void GameSession::AddKey(std::string name, std::string help) {
+  keys_[std::move(name)] = std::move(help);
+}
+
+void GameSession::AddAxis(std::string name, std::string help) {
+  axes_[std::move(name)] = std::move(help);
+}
+
+const GameSession::Panel* GameSession::ScreenPanel() const {
+  const Panel* top = nullptr;
+  for (const Panel& p : panels_) {
+    if (p.options.screen.empty() || !p.object || !IsShown(*p.object)) continue;
+    if (!top || p.options.layer >= top->options.layer) top = &p;
+  }
+  return top;
+}
+
+void GameSession::ReportScreen() {
+  const Panel* top = ScreenPanel();
+  // Between two scenes nothing shows for a moment; the last screen stands until the
+  // next one appears, so a transcript names each screen once.
+  if (!top || top->options.screen == screen_) return;
+  screen_ = top->options.screen;
+  EndProgressLine();
+  *out_ << "[screen] " << screen_ << '\n' << std::flush;
+}
+
 void GameSession::ForgetSceneData() {
+  // Everything that points into the scene goes with it.
   panels_.clear();
+  controlInfo_.clear();
   joysticks_.clear();
+  buttons_.clear();
+  keys_.clear();
+  axes_.clear();
   // A display still up is closed on the terminal before it goes.
   EndProgressLine();
   loading_.clear();

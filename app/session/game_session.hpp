@@ -5,11 +5,19 @@
 // (the consent scene, index 0) and feeds it console lines; scene loading asks the
 // session to build the game scene (index 1, the demo city).
 //
-// Other app parts extend what the console shows:
+// Other app parts extend what the console shows and reaches, without editing it:
 //   session.SetHudField("Health", [&] { return std::to_string(hp); });   // `show hud`
-//   session.AddPanel("DefeatPanel", panelObject);                        // `show panels`
+//   session.AddPanel("DefeatPanel", panelObject,
+//                    PanelOptions(kLayerDialog).Covering().Screen("DefeatPanel"));
+//                                            // `show panels`, `show controls`, `tap`
+//   session.DescribeControl("MedkitUse", {state, refusal});   // its state, why it refuses
 //   session.AddShowTopic("hero", "the hero's state", [&](Output& o) {...});  // `show hero`
-//   session.AddJoystick("move", onDrag, onLift);                         // `drag`/`lift`
+//   session.AddJoystick("move", {onDrag, onLift, stickObject});        // `drag`/`lift`
+//   session.AddButton("Jump", &jumpControl, "jump");                    // `click`/`press`
+//   session.AddKey("Escape", "the back key");                           // `key`
+//   session.AddAxis("Horizontal", "the movement joystick's x");          // `axis`
+// Controls inside a registered panel (buttons, toggles, sliders, touch handlers, texts
+// with links) are found by walking the panel; nothing else needs registering.
 
 #include <cstdint>
 #include <filesystem>
@@ -31,6 +39,7 @@
 namespace gw::app {
 
 class Output;
+struct CommandArgs;
 
 // How the simulated rewarded-video service answers.
 enum class AdsAnswer {
@@ -63,6 +72,42 @@ struct SessionOptions {
 // The fixed `show hud` fields, in the order they are printed.
 inline constexpr std::string_view kHudFields[] = {"Dineros", "Orbes", "Shards",  "Health",
                                                   "Wanted",  "Stars", "Mission", "Time"};
+
+// Drawing layers of the panels: a panel on a higher layer is drawn above those on
+// lower ones (within a layer, the later registered above the earlier).
+inline constexpr int kLayerPlay = 0;      // the play screen: the hero's controls, the HUD
+inline constexpr int kLayerMenu = 20;     // the main menu and its panels
+inline constexpr int kLayerDialog = 30;   // dialogs over the game (quit, debug)
+inline constexpr int kLayerStartup = 40;  // the consent dialog and the loading screens
+
+// How a registered panel takes part in what the player sees and reaches, written as
+// PanelOptions(kLayerMenu).Covering().Screen("MainMenu").
+struct PanelOptions {
+  explicit PanelOptions(int drawLayer = kLayerPlay) : layer(drawLayer) {}
+  PanelOptions& Covering() {
+    covers = true;
+    return *this;
+  }
+  PanelOptions& Screen(std::string name) {
+    screen = std::move(name);
+    return *this;
+  }
+  PanelOptions& Busy(std::function<std::string()> demand) {
+    busy = std::move(demand);
+    return *this;
+  }
+
+  int layer = kLayerPlay;
+  // It fills the screen: while it shows, no finger reaches a control drawn below it.
+  bool covers = false;
+  // Non-empty: the panel is a screen of that name. The screen is the shown screen
+  // panel drawn highest; each change prints "[screen] NAME".
+  std::string screen;
+  // While this panel is the screen, what the player must do first; input aimed at a
+  // control on a lower layer is refused with this text ("the consent dialog is open:
+  // tap AcceptButton"). Empty function or empty text: nothing in the way.
+  std::function<std::string()> busy;
+};
 
 class GameSession {
  public:
@@ -99,29 +144,85 @@ class GameSession {
   void SetHudField(std::string name, std::function<std::string()> value);
   [[nodiscard]] std::vector<std::pair<std::string, std::string>> HudLines() const;
 
-  // `show panels`: the panels to list when visible, in registration order.
-  void AddPanel(std::string name, GameObject& panel);
-  // The visible panels, each as its name followed by its visible texts.
-  [[nodiscard]] std::vector<std::string> PanelLines() const;
+  // `show panels`, `show controls`, `tap`: the panels to list when visible, in
+  // registration order; the name is the panel object's name.
+  void AddPanel(std::string name, GameObject& panel, PanelOptions options = PanelOptions());
+  struct Panel {
+    std::string name;
+    Ref<GameObject> object;
+    PanelOptions options;
+  };
+  [[nodiscard]] const std::vector<Panel>& panels() const noexcept { return panels_; }
 
-  // `show TOPIC`: extra topics next to hud, panels and log.
+  // What `show panels` prints after a control's label, and why it refuses a touch now
+  // (empty texts: nothing to add / no objection). For controls whose state is more
+  // than on, off or a value: "2/3 (cooling down 7 s)", "MedkitUse is cooling down".
+  struct ControlInfo {
+    std::function<std::string()> state;
+    std::function<std::string()> refusal;
+  };
+  void DescribeControl(std::string name, ControlInfo info);
+  [[nodiscard]] const ControlInfo* FindControlInfo(std::string_view name) const noexcept;
+
+  // `show TOPIC`: the topics of `show` (`help show` lists them with their help).
   using ShowFn = std::function<void(Output&)>;
+  // A topic with words after its name (`show log 20 --timestamps`): args.words[0] is
+  // "show", words[1] the topic.
+  using ShowArgsFn = std::function<void(const CommandArgs&, Output&)>;
   void AddShowTopic(std::string name, std::string help, ShowFn fn);
+  void AddShowTopic(std::string name, std::string usage, std::string help, ShowArgsFn fn);
   struct ShowTopic {
+    std::string usage;  // "log [N] [--timestamps]"
     std::string help;
-    ShowFn fn;
+    ShowArgsFn fn;
   };
   [[nodiscard]] const std::map<std::string, ShowTopic, std::less<>>& showTopics() const noexcept {
     return showTopics_;
   }
 
-  // `drag NAME X Y` / `lift NAME`: the touch joysticks of the play screen.
+  // `drag NAME X Y` / `lift NAME`: the touch joysticks of the play screen; control is
+  // the on-screen object (it must be visible and not covered to be dragged).
   struct Joystick {
     std::function<void(Vec2)> drag;
     std::function<void()> lift;
+    Ref<GameObject> control;
   };
   void AddJoystick(std::string name, Joystick joystick);
   [[nodiscard]] const Joystick* FindJoystick(std::string_view name) const noexcept;
+  [[nodiscard]] const std::map<std::string, Joystick, std::less<>>& joysticks() const noexcept {
+    return joysticks_;
+  }
+
+  // `click` / `press` / `release NAME`: the virtual buttons the game reads. control is
+  // the on-screen button that holds it (null for one with no control on screen).
+  struct VirtualButton {
+    Ref<GameObject> control;
+    std::string help;
+  };
+  void AddButton(std::string name, GameObject* control, std::string help = {});
+  [[nodiscard]] const std::map<std::string, VirtualButton, std::less<>>& buttons() const noexcept {
+    return buttons_;
+  }
+  // `key NAME` and `axis NAME VALUE`: the keys and virtual axes the game reads.
+  void AddKey(std::string name, std::string help);
+  void AddAxis(std::string name, std::string help);
+  [[nodiscard]] const std::map<std::string, std::string, std::less<>>& keys() const noexcept {
+    return keys_;
+  }
+  [[nodiscard]] const std::map<std::string, std::string, std::less<>>& axes() const noexcept {
+    return axes_;
+  }
+
+  // The screen the player is on (see PanelOptions::screen); "" before any shows.
+  [[nodiscard]] const std::string& screen() const noexcept { return screen_; }
+  // The screen panel drawn highest, or null.
+  [[nodiscard]] const Panel* ScreenPanel() const;
+  // Prints "[screen] NAME" when the screen changed since the last call.
+  void ReportScreen();
+
+  // The application is in the background (`background` until `foreground`).
+  [[nodiscard]] bool inBackground() const noexcept { return background_; }
+  void SetBackground(bool background) noexcept { background_ = background; }
 
   // A loading display: whether it is up, its text and its bar (0..1). While one is
   // up its steps are printed ("Loading: 45.00%", dots left out) or, at a terminal,
@@ -154,9 +255,15 @@ class GameSession {
   std::unique_ptr<World> world_;
   bool quit_ = false;
   std::map<std::string, std::function<std::string()>, std::less<>> hud_;
-  std::vector<std::pair<std::string, Ref<GameObject>>> panels_;
+  std::vector<Panel> panels_;
+  std::map<std::string, ControlInfo, std::less<>> controlInfo_;
   std::map<std::string, ShowTopic, std::less<>> showTopics_;
   std::map<std::string, Joystick, std::less<>> joysticks_;
+  std::map<std::string, VirtualButton, std::less<>> buttons_;
+  std::map<std::string, std::string, std::less<>> keys_;
+  std::map<std::string, std::string, std::less<>> axes_;
+  std::string screen_;
+  bool background_ = false;
   std::vector<std::function<void()>> frameListeners_;
   struct LoadingState {
     LoadingDisplay display;

@@ -1,6 +1,8 @@
 // The session's world and the consent scene.
 #include "session/scene_builders.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
@@ -208,11 +210,28 @@ void BuildConsentScene(GameSession& session) {
     panel->SetActive(false);
   canvas.SetActive(true);
 
-  session.AddPanel("FirstDialog", first);
-  session.AddPanel("GDPRPanel", reading);
-  session.AddPanel("GDPRButtons", readingButtons);
-  session.AddPanel("NPAPanel", npa);
-  session.AddPanel("LoadingPanel", loading);
+  auto demand = [](std::string text) { return [text] { return text; }; };
+  session.AddPanel("FirstDialog", first,
+                   PanelOptions(kLayerStartup)
+                       .Covering()
+                       .Screen("FirstDialog")
+                       .Busy(demand("the consent dialog is open: tap AcceptButton")));
+  session.AddPanel("GDPRPanel", reading,
+                   PanelOptions(kLayerStartup)
+                       .Covering()
+                       .Screen("GDPRPanel")
+                       .Busy(demand("the consent dialog's reading view is open: tap BackButton")));
+  session.AddPanel("GDPRButtons", readingButtons, PanelOptions(kLayerStartup));
+  session.AddPanel("NPAPanel", npa,
+                   PanelOptions(kLayerStartup)
+                       .Covering()
+                       .Screen("NPAPanel")
+                       .Busy(demand("the ad preferences are open: tap NPAAcceptButton")));
+  const Ref<Slider> barRef(bar);
+  session.AddPanel("LoadingPanel", loading,
+                   PanelOptions(kLayerStartup).Covering().Screen("LoadingPanel").Busy([barRef] {
+                     return LoadingDemand(barRef ? barRef->value() : 0.f);
+                   }));
   const Ref<LinkStarto> ref(link);
   session.AddLoadingDisplay(
       {[ref] {
@@ -220,6 +239,11 @@ void BuildConsentScene(GameSession& session) {
        },
        [ref] { return ref && ref->loadingTMP ? ref->loadingTMP->text : std::string(); },
        [ref] { return ref && ref->loadingBar ? ref->loadingBar->value() : 0.f; }});
+}
+
+std::string LoadingDemand(float bar) {
+  const int percent = static_cast<int>(std::lround(std::clamp(bar, 0.f, 1.f) * 100.f));
+  return "the city is still loading (" + std::to_string(percent) + " %)";
 }
 
 bool IsShown(const GameObject& object) {

@@ -20,6 +20,10 @@ class GameSession;
 // Scene 0: the text tables, the consent dialog and the first loading bar.
 void BuildConsentScene(GameSession& session);
 
+// What a loading screen asks of the player: to wait ("the city is still loading
+// (60 %)"), from its bar's fill.
+[[nodiscard]] std::string LoadingDemand(float bar);
+
 // Whether a panel is visible: active in the hierarchy and not faded out.
 [[nodiscard]] bool IsShown(const GameObject& object);
 // The texts of the visible labels under object, in hierarchy order, as shown (tags

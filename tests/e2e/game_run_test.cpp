@@ -121,12 +121,19 @@ TEST_F(GameRunTest, MistakesGiveErrorLinesAndTheGameGoesOn) {
       "background\nforeground\nfocus lost\nfocus gained\n"
       "show hud\n");
   EXPECT_EQ(r.exitCode, 0) << r.out;
-  EXPECT_TRUE(r.Has("error: unknown command: jump")) << r.out;
-  EXPECT_TRUE(r.Has("error: not a number: soon")) << r.out;
-  EXPECT_TRUE(r.Has("error: nothing named NoSuchButton")) << r.out;
-  EXPECT_TRUE(r.Has("error: LoadingText is hidden")) << r.out;
-  EXPECT_TRUE(r.Has("error: nothing named AcceptButton")) << "the consent scene is gone:\n"
-                                                          << r.out;
+  // Each error names its script line.
+  EXPECT_TRUE(r.Has("> jump\nerror: line 2: unknown command: jump (try help)\n")) << r.out;
+  EXPECT_TRUE(r.Has("error: line 3: not a number: soon (usage: wait SECONDS)\n")) << r.out;
+  // On the consent dialog a name it does not hold is answered with what to do there.
+  EXPECT_TRUE(r.Has("error: line 4: the consent dialog is open: tap AcceptButton\n")) << r.out;
+  EXPECT_TRUE(r.Has("error: line 5: LoadingText is hidden\n")) << r.out;
+  EXPECT_TRUE(r.Has("error: line 6: say lost or gained, not sideways")) << r.out;
+  EXPECT_TRUE(r.Has("error: line 9: nothing named AcceptButton\n"))
+      << "the consent scene is gone:\n"
+      << r.out;
+  for (const char* done :
+       {"in the background\n", "in the foreground\n", "focus lost\n", "focus gained\n"})
+    EXPECT_TRUE(r.Has(done)) << done << r.out;
   EXPECT_TRUE(r.Has("Dineros: 500\n")) << r.out;
   EXPECT_FALSE(r.Has("a comment")) << "comments are not echoed";
 }
@@ -157,8 +164,8 @@ TEST_F(GameRunTest, TheConsentDialogsLinksAndAdvertisingPreferencesWork) {
       "show panels",
   }));
   EXPECT_EQ(r.exitCode, 0) << r.out;
-  const auto policy = r.out.find("GDPRPanel:\n  Grallwick keeps your progress");
-  const auto terms = r.out.find("GDPRPanel:\n  Grallwick is provided as it is");
+  const auto policy = r.out.find("GDPRPanel:\n  [PrivacyText] Grallwick keeps your progress");
+  const auto terms = r.out.find("GDPRPanel:\n  [TermsText] Grallwick is provided as it is");
   EXPECT_NE(policy, std::string::npos) << r.out;
   EXPECT_NE(terms, std::string::npos) << r.out;
   EXPECT_LT(policy, terms);
@@ -202,7 +209,9 @@ TEST_F(GameRunTest, TheQuitDialogEndsTheGameAndSaves) {
                                         "show panels", "tap QuitButton", "show hud"},
                                        true));
   EXPECT_EQ(first.exitCode, 0) << first.out;
-  EXPECT_NE(Panel(first, "ExitPanel").find("Quit Game"), std::string::npos) << first.out;
+  EXPECT_NE(Panel(first, "QuitDialog").find("[QuitButton] Quit Game\n"), std::string::npos)
+      << first.out;
+  EXPECT_TRUE(first.Has("> tap QuitButton\ntapped QuitButton\nBye.\n")) << first.out;
   EXPECT_FALSE(first.Has("> show hud")) << "the game ended with the dialog:\n" << first.out;
   const GameOutput second = Play("wait 2\nshow hud\n");
   EXPECT_TRUE(second.Has("Dineros: 505\n")) << second.out;

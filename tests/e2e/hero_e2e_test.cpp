@@ -58,7 +58,7 @@ TEST_F(HeroRunTest, JumpSwingToARooftopZipToAWallAndTheSpecialAttack) {
 
   EXPECT_TRUE(Has(b[0], "grounded: yes")) << b[0];
   EXPECT_TRUE(Has(b[0], "special charge: 120/120 (ready)")) << b[0];
-  EXPECT_TRUE(Has(b[0], "buttons: Jump Attack SpecialAttackButton AimOn")) << b[0];
+  EXPECT_TRUE(Has(b[0], "buttons: Jump Attack Special AimOn")) << b[0];
 
   EXPECT_TRUE(Has(b[1], "grounded: no")) << b[1];
   EXPECT_TRUE(Has(b[1], "buttons: Balanceo AimOn")) << b[1];  // the swing button replaces jump
@@ -69,7 +69,7 @@ TEST_F(HeroRunTest, JumpSwingToARooftopZipToAWallAndTheSpecialAttack) {
   EXPECT_TRUE(Has(b[3], "grounded: yes")) << b[3];
   EXPECT_NEAR(Height(b[3]), 2.f, 0.05f) << b[3];  // on the rooftop, 2 units up
   EXPECT_TRUE(Has(b[3], "zip spot: yes")) << b[3];
-  EXPECT_TRUE(Has(b[3], "buttons: Jump Hook Attack SpecialAttackButton AimOn")) << b[3];
+  EXPECT_TRUE(Has(b[3], "buttons: Jump Hook Attack Special AimOn")) << b[3];
 
   EXPECT_TRUE(Has(b[4], "zipping: yes")) << b[4];
   EXPECT_TRUE(Has(b[4], "buttons: Jump AimOn")) << b[4];
@@ -102,7 +102,8 @@ TEST_F(HeroRunTest, HurtAndMedkitFromTheConsole) {
   ASSERT_EQ(b.size(), 1u) << out;
   EXPECT_NE(out.find("health: 100 -> 60"), std::string::npos) << out;
   EXPECT_TRUE(Has(b[0], "health: 100/100")) << b[0];
-  EXPECT_TRUE(Has(b[0], "medkits: 2/3 (cooling down)")) << b[0];
+  // The cooldown starts at 10 s and counts down in whole seconds.
+  EXPECT_TRUE(Has(b[0], "medkits: 2/3 (cooling down 10 s)")) << b[0];
   EXPECT_NE(out.find("error: "), std::string::npos) << out;
 }
 
