@@ -6,16 +6,46 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
+#include <system_error>
 
 #include "console/console.hpp"
 #include "console/options.hpp"
+#include "console/quit_signals.hpp"
 #include "session/game_session.hpp"
+
+namespace {
+
+bool ReadScript(const std::string& path, std::istringstream& into, std::string& why) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    why = "it is a folder";
+    return false;
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    why = std::generic_category().message(errno);
+    return false;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (file.bad()) {
+    why = "read error";
+    return false;
+  }
+  into.str(text.str());
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace gw::app;
@@ -42,15 +72,20 @@ int main(int argc, char** argv) {
       std::cerr << "grallwick: " << problem << '\n';
       return 2;
     }
-    std::ifstream script;
+    for (const std::string& w : OptionWarnings(line))
+      std::cerr << "grallwick: warning: " << w << '\n';
+    // The whole script is read first: a folder or an unreadable file is a failure of
+    // the run, not an empty script.
+    std::istringstream script;
     if (!line.script.empty()) {
-      script.open(line.script);
-      if (!script) {
-        std::cerr << "grallwick: cannot read script " << line.script << '\n';
+      std::string why;
+      if (!ReadScript(line.script, script, why)) {
+        std::cerr << "grallwick: cannot read script " << line.script << ": " << why << '\n';
         return 2;
       }
     }
 
+    InstallQuitSignals();
     GameSession session(options, std::cout);
     Console console;
     InstallRegisteredCommands(console, session);

@@ -15,6 +15,7 @@
 #include "platform/game_object.hpp"
 #include "platform/inventory/item_manager.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/physics/physics.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/ui/pointer.hpp"
 #include "platform/ui/slider.hpp"
@@ -106,7 +107,9 @@ bool SolidMaxX(GameObject& object, float& out) {
 
 // Debug: puts the hero onto a named object. He stands where the object is; beside a
 // solid object (a car, a wall) he stands a metre off its +x side, so that he does not
-// start inside it. Of several objects of the name, the nearest.
+// start inside it. Either way he is set on the first solid surface below (from 20 m
+// above the spot), as he would land there. Of several objects of the name, the
+// nearest.
 void Goto(GameSession& s, const CommandArgs& a, Output& out) {
   a.Expect(1, 1);
   Scene& scene = s.world().scene();
@@ -135,6 +138,12 @@ void Goto(GameSession& s, const CommandArgs& a, Output& out) {
   float maxX = 0;
   const bool beside = SolidMaxX(*best, maxX);
   if (beside) to.x = maxX + 1.f;
+  constexpr float kAbove = 20.f;
+  RaycastHit ground;
+  const int notHero = Physics::DefaultRaycastLayers & ~(1 << hero->layer());
+  if (Physics::Of(s.world()).Raycast(to + Vec3{0, kAbove, 0}, Vec3{0, -1, 0}, ground, 2 * kAbove,
+                                     notHero, QueryTriggerInteraction::Ignore))
+    to.y = ground.point.y;
   hero->transform().SetPosition(to);
   if (auto* body = hero->GetComponent<Rigidbody>()) body->velocity = Vec3{0, 0, 0};
   s.RunFrames(1);

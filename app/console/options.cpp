@@ -2,6 +2,8 @@
 #include "console/options.hpp"
 
 #include <CLI/CLI.hpp>
+#include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -9,8 +11,27 @@
 #include <ostream>
 
 #include "console/console.hpp"
+#include "console/quit_signals.hpp"
+#include "platform/io/number_format.hpp"
+#include "text/translate.hpp"
 
 namespace gw::app {
+namespace {
+
+// Whether a typed culture name is the known one, as the number format reads names
+// ("de_DE", "DE-de" and "de-DE.UTF-8" are de-DE).
+bool SameCultureName(std::string_view known, std::string_view typed) {
+  typed = typed.substr(0, typed.find_first_of(".@"));
+  if (known.size() != typed.size()) return false;
+  for (std::size_t i = 0; i < known.size(); ++i) {
+    const char a = known[i] == '_' ? '-' : static_cast<char>(std::tolower(known[i]));
+    const char b = typed[i] == '_' ? '-' : static_cast<char>(std::tolower(typed[i]));
+    if (a != b) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 void DescribeOptions(CLI::App& cli, CommandLine& line) {
   cli.add_option("--data-dir", line.dataDir,
@@ -23,7 +44,8 @@ void DescribeOptions(CLI::App& cli, CommandLine& line) {
   cli.add_option("--now", line.now, "the local date and time at start, \"YYYY-MM-DD HH:MM\"");
   cli.add_option("--utc-offset", line.utcOffset,
                  "the device's offset from UTC, \"+HH:MM\" or \"-HH:MM\" (default: the system's)");
-  cli.add_option("--seed", line.seed, "seed of the game's random draws")->capture_default_str();
+  cli.add_option("--seed", line.seed, "seed of the game's random draws, 0..18446744073709551615")
+      ->capture_default_str();
   cli.add_flag("--offline", line.offline, "play without the game services (local record only)");
   cli.add_option("--ads", line.ads, "how the simulated rewarded videos answer")
       ->check(CLI::IsMember({"reward", "close", "fail", "none"}))
@@ -42,6 +64,23 @@ std::filesystem::path DefaultDataDir() {
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::filesystem::path(home) / ".local" / "share" / "grallwick";
   return {};
+}
+
+std::vector<std::string> OptionWarnings(const CommandLine& line) {
+  std::vector<std::string> warnings;
+  const int id = Translate::LanguageIdFor(line.language, line.culture);
+  if (id == kEnglish && line.language != "English")
+    warnings.push_back(
+        "--lang " + line.language + ": the game has no texts in that language; it shows English" +
+        (line.language == "Portuguese" ? " (Brazilian Portuguese needs --culture pt-BR)" : ""));
+  const NumberCulture& culture = CultureFor(line.culture);
+  if (culture.name.empty())
+    warnings.push_back("--culture " + line.culture +
+                       ": unknown culture; numbers use the invariant format (1,234.50)");
+  else if (!SameCultureName(culture.name, line.culture))
+    warnings.push_back("--culture " + line.culture + ": numbers follow " +
+                       std::string(culture.name));
+  return warnings;
 }
 
 bool ParseLocalDateTime(const std::string& text, LocalDateTime& out) {
@@ -89,7 +128,14 @@ SessionOptions ResolveOptions(const CommandLine& line, bool liveProgress, std::s
     else
       problem = "--utc-offset wants \"+HH:MM\" or \"-HH:MM\", not \"" + line.utcOffset + "\"";
   }
-  o.seed = line.seed;
+  // Read here rather than by the option parser, which would take "-1" as the
+  // largest seed and a number past the range as another one.
+  std::uint64_t seed = 0;
+  const char* end = line.seed.data() + line.seed.size();
+  const auto [ptr, ec] = std::from_chars(line.seed.data(), end, seed);
+  if (line.seed.empty() || line.seed[0] == '-' || ec != std::errc{} || ptr != end)
+    problem = "--seed wants a whole number from 0 to 18446744073709551615, not " + line.seed;
+  o.seed = seed;
   o.offline = line.offline;
   if (line.ads == "close")
     o.ads = AdsAnswer::Close;
@@ -122,7 +168,7 @@ int RunConsole(GameSession& session, Console& console, std::istream& in, std::os
     }
     ++lineNumber;
     const bool command = !Console::Split(text).empty();
-    if (!run.interactive && command) out << "> " << text << '\n';
+    if (!run.interactive && command) out << "> " << text << '\n' << std::flush;
     // In a script an error names its line, so that it can be found.
     if (!run.scriptName.empty()) output.SetErrorPrefix("line " + std::to_string(lineNumber) + ": ");
     const int errorsBefore = output.errors();
@@ -135,8 +181,10 @@ int RunConsole(GameSession& session, Console& console, std::istream& in, std::os
       break;
     }
   }
+  // The input may have ended under a signal (a read it broke off): quit all the same.
   session.Quit();
   output.Line("Bye.");
+  if (const int signal = QuitSignal(); signal != 0 && status == 0) status = 128 + signal;
   return status;
 }
 

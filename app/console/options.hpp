@@ -5,6 +5,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "session/game_session.hpp"
 
@@ -23,7 +24,7 @@ struct CommandLine {
   std::string culture = "en-US";
   std::string now;
   std::string utcOffset;
-  std::uint64_t seed = 1;
+  std::string seed = "1";
   bool offline = false;
   std::string ads = "reward";
   std::string script;
@@ -37,6 +38,9 @@ void DescribeOptions(CLI::App& cli, CommandLine& line);
 // The data folder defaults to $XDG_DATA_HOME/grallwick, else ~/.local/share/grallwick.
 [[nodiscard]] SessionOptions ResolveOptions(const CommandLine& line, bool liveProgress,
                                             std::string& problem);
+// One line for each option value the game does not know and falls back from: a
+// language without texts, a culture without its own number format.
+[[nodiscard]] std::vector<std::string> OptionWarnings(const CommandLine& line);
 // "YYYY-MM-DD HH:MM" (seconds optional) into a date and time; false when malformed.
 [[nodiscard]] bool ParseLocalDateTime(const std::string& text, LocalDateTime& out);
 // "+HH:MM" or "-HH:MM" (up to ±14:00) into minutes; false when malformed.

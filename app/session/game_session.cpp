@@ -9,6 +9,7 @@
 
 #include "city/demo_city.hpp"
 #include "console/console.hpp"
+#include "console/quit_signals.hpp"
 #include "platform/io/scene_manager.hpp"
 #include "session/scene_builders.hpp"
 
@@ -67,7 +68,7 @@ void GameSession::RunSeconds(double seconds) {
 }
 
 bool GameSession::quitRequested() const noexcept {
-  return quit_ || (world_ && world_->app().quitRequested);
+  return quit_ || (world_ && world_->app().quitRequested) || QuitSignal() != 0;
 }
 
 void GameSession::Quit() {

@@ -246,7 +246,14 @@ void InterfaceView::RequireForeground() const {
 
 GameObject& InterfaceView::Resolve(std::string_view path) const {
   std::vector<GameObject*> found = FindByPath(session_->world().scene(), path);
-  if (found.empty()) throw CommandFailed(NotFound("nothing named", path, ControlNames()));
+  if (found.empty()) {
+    // A path is answered with the paths of the controls, a name with their names.
+    std::vector<std::string> names;
+    for (const ControlView& c : Controls())
+      names.push_back(path.find('/') == std::string_view::npos ? ShownName(*c.object)
+                                                               : ShownPath(*c.object));
+    throw CommandFailed(NotFound("nothing named", path, names));
+  }
   // Controls first: a label that shares its button's name is not what was meant.
   std::stable_partition(found.begin(), found.end(), [](GameObject* g) { return IsControl(*g); });
   std::vector<std::string> paths;

@@ -49,7 +49,7 @@ class GameRunner : public ::testing::Test {
     const std::filesystem::path file = dir / ("script" + std::to_string(++scripts) + ".txt");
     std::ofstream(file) << script;
     const std::string cmd = shellPrefix + Quote(GRALLWICK_BIN) + " --data-dir " +
-                            Quote((dir / "data").string()) + " --script " + Quote(file.string()) +
+                            Quote((dir / dataName).string()) + " --script " + Quote(file.string()) +
                             " --now \"2026-03-01 10:00\" " + options + " < " + stdinFrom + " 2>&1";
     return Exec(cmd);
   }
@@ -77,6 +77,8 @@ class GameRunner : public ::testing::Test {
   }
 
   std::filesystem::path dir;
+  // The data folder under dir that Play runs on (a new name starts a new player).
+  std::string dataName = "data";
   int scripts = 0;
   // Shell words run before the game in the same shell (limits, ignored signals).
   std::string shellPrefix;
