@@ -18,7 +18,7 @@ TEST_F(SaveE2eTest, AStoreThatCannotWriteGivesAnErrorLineAndAFailedQuit) {
   // process gets for it is ignored, so the writes fail instead.)
   shellPrefix = "trap '' XFSZ; ulimit -f 0; ";
   const test::GameOutput full = Play("wait 2\ndebug dineros 5\nsave\nshow hud\nquit\n");
-  EXPECT_TRUE(full.Has("error: Save failed: ")) << full.out;
+  EXPECT_TRUE(full.Has("error: line 3: Save failed: ")) << full.out;
   EXPECT_FALSE(full.Has("\nsaved\n")) << full.out;
   EXPECT_TRUE(full.Has("Dineros: 515\n")) << "the game goes on with the money:\n" << full.out;
   EXPECT_TRUE(full.Has("grallwick: quit without saving: ")) << full.out;
