@@ -44,6 +44,7 @@ TEST_F(MenuPanelsTest, BarsFillUpAndAFullBarPaysItsRewardOnce) {
   EXPECT_FALSE(s.Shown(panel.RewardPanel));
 
   panel.ShowReward(1);
+  ASSERT_NE(AudioMonitor::Of(world).Last(), nullptr);
   EXPECT_EQ(AudioMonitor::Of(world).Last()->clip, "showReward");
   EXPECT_EQ(MissionScene::TextOf(panel.RewardDescriptionText), "Reward");
   EXPECT_EQ(MissionScene::TextOf(panel.DinerosText), "500");

@@ -102,6 +102,7 @@ struct MissionScene : MenuScene {
   explicit MissionScene(World& world) : MenuScene(world) {
     Scene& scene = world.scene();
     hero = &player->gameObject();
+    audio->showReward = AudioClip("showReward", 0.5f);
     hero->AddComponent<CapsuleCollider>().center = Vec3{0, 1, 0};
     hero->AddComponent<Rigidbody>().isKinematic = true;
     MoveHero({0, 0, 0});

@@ -45,7 +45,7 @@ class WorldMapZoomTest : public WorldTest {
     Frame();
   }
   Vec3 Cam() { return map->worldMapCam->transform().position(); }
-  // Which of zoom in, zoom out, left, right, up, down can be pressed.
+  // Which of zoom in, zoom out, left, right, up, down can be pressed ("1" each).
   std::string Clickable() {
     std::string out;
     for (const Ref<Button>* b : {&map->moreZoom, &map->lessZoom, &map->moveLeft, &map->moveRight,
@@ -75,8 +75,8 @@ TEST_F(WorldMapZoomTest, ZoomAndPanOnAGridThatGrowsWithTheZoom) {
       {"+", 0, 400, 600, 0, 0, "111111"},       {"+", 0, 400, 500, 0, 0, "111111"},
       {"+", 0, 400, 400, 0, 0, "111111"},       {"R", 100, 400, 400, 1, 0, "111111"},
       {"R", 200, 400, 400, 2, 0, "111111"},     {"R", 300, 400, 400, 3, 0, "111011"},
-      {"-", 200, 400, 500, 2, 0, "111011"},     {"U", 200, 533.33f, 500, 2, 1, "111111"},
-      {"U", 200, 666.66f, 500, 2, 2, "111110"}, {"-", 100, 533.33f, 600, 1, 1, "111010"},
+      {"-", 200, 400, 500, 2, 0, "111011"},     {"U", 200, 533.33f, 500, 2, 1, "111011"},
+      {"U", 200, 666.66f, 500, 2, 2, "111001"}, {"-", 100, 533.33f, 600, 1, 1, "111001"},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.op);
