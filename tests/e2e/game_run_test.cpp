@@ -128,7 +128,9 @@ TEST_F(GameRunTest, MistakesGiveErrorLinesAndTheGameGoesOn) {
   EXPECT_TRUE(r.Has("error: line 4: the consent dialog is open: tap AcceptButton\n")) << r.out;
   EXPECT_TRUE(r.Has("error: line 5: LoadingText is hidden\n")) << r.out;
   EXPECT_TRUE(r.Has("error: line 6: say lost or gained, not sideways")) << r.out;
-  EXPECT_TRUE(r.Has("error: line 9: nothing named AcceptButton\n"))
+  EXPECT_TRUE(
+      r.Has("error: line 9: nothing named AcceptButton (did you mean QuestAcceptButton, "
+            "AlertAcceptButton, FailAcceptButton?)\n"))
       << "the consent scene is gone:\n"
       << r.out;
   for (const char* done :
