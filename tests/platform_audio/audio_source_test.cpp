@@ -159,6 +159,23 @@ TEST_F(AudioSourceTest, MonitorRecordsStartsAndListsWhatSounds) {
   EXPECT_FALSE(monitor.records()[0].sourceRef);
 }
 
+TEST_F(AudioSourceTest, WithTheOutputOffNothingSoundsButStartsAreRecorded) {
+  AudioMonitor& monitor = AudioMonitor::Of(world);
+  monitor.SetOutput(false);
+  source.clip = wind;
+  source.loop = true;
+  source.Play();
+  source.PlayOneShot(smash);
+  EXPECT_FALSE(source.isPlaying());
+  EXPECT_FLOAT_EQ(source.audibleVolume(), 0.f);
+  EXPECT_EQ(monitor.CountStarts("wind"), 1);
+  EXPECT_EQ(monitor.CountStarts("smash"), 1);
+  // Back on, the looping clip that was started sounds.
+  monitor.SetOutput(true);
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_FLOAT_EQ(source.audibleVolume(), 1.f);
+}
+
 TEST(AudioMixerTest, ExposedParametersOnly) {
   auto mixer = AudioMixer::Create("BGM");
   float v = 123.f;

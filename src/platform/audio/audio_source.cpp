@@ -75,7 +75,7 @@ void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
 }
 
 bool AudioSource::isPlaying() const noexcept {
-  if (paused_) return false;
+  if (paused_ || !OutputOn()) return false;
   double now = Now();
   for (const auto& s : oneShots_)
     if (s.endsAt > now) return true;
@@ -105,8 +105,13 @@ void AudioSource::SetTime(float seconds) noexcept {
   }
 }
 
+bool AudioSource::OutputOn() const noexcept {
+  const auto* monitor = world().services().Get<AudioMonitor>();
+  return !monitor || monitor->outputOn();
+}
+
 float AudioSource::audibleVolume() const {
-  if (mute) return 0.f;
+  if (mute || !OutputOn()) return 0.f;
   float gain = 1.f;
   if (outputAudioMixerGroup)
     if (auto mixer = outputAudioMixerGroup->audioMixer.lock())

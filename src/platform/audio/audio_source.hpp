@@ -48,7 +48,8 @@ class AudioSource : public Behaviour {
   // Plays clip once on top of whatever plays, at volume × volumeScale.
   void PlayOneShot(const AudioClip& oneShot, float volumeScale = 1.f);
 
-  // The clip or a one-shot is sounding (false while paused).
+  // The clip or a one-shot is sounding (false while paused, and with the world's audio
+  // output off).
   [[nodiscard]] bool isPlaying() const noexcept;
   // The clip's playback position in seconds (0 when stopped; kept while paused).
   [[nodiscard]] float time() const noexcept;
@@ -66,6 +67,7 @@ class AudioSource : public Behaviour {
  private:
   [[nodiscard]] double Now() const noexcept;
   [[nodiscard]] double RawTime() const noexcept;  // unwrapped seconds into the clip
+  [[nodiscard]] bool OutputOn() const noexcept;
 
   AudioClip playingClip_;
   bool playing_ = false;  // started and not stopped (the end of the clip is computed)
@@ -113,6 +115,12 @@ class AudioMonitor {
   [[nodiscard]] std::vector<AudioSource*> NowPlaying();
   void Clear() noexcept;
 
+  // The device's audio output. Off (a device without sound): sources still take Play
+  // and it is recorded, but nothing sounds: isPlaying stays false, so a clip that does
+  // not loop has ended at once, and the audible volume is 0.
+  void SetOutput(bool on) noexcept { outputOn_ = on; }
+  [[nodiscard]] bool outputOn() const noexcept { return outputOn_; }
+
   static constexpr std::size_t kMaxRecords = 4096;
 
   // Called by AudioSource.
@@ -122,6 +130,7 @@ class AudioMonitor {
   std::vector<Record> records_;
   std::vector<Ref<AudioSource>> active_;
   long long total_ = 0;
+  bool outputOn_ = true;
 };
 
 }  // namespace gw
