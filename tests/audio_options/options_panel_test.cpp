@@ -28,7 +28,8 @@ class OptionsTest : public HeroScene {
                           void (OptionsPanel::*setter)(float)) {
     SliderOption o;
     Slider& slider = scene().Create(name + "Slider", &host.transform()).AddComponent<Slider>();
-    slider.onValueChanged.AddListener([this, setter](float v) { (panel->*setter)(v); });
+    slider.onValueChanged.AddListener(
+        *panel, [setter](OptionsPanel& target, float v) { (target.*setter)(v); });
     o.slider = slider;
     o.nameText = scene().Create(name + "Name", &host.transform()).AddComponent<Text>();
     o.valueText = scene().Create(name + "Value", &host.transform()).AddComponent<Text>();
