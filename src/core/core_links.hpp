@@ -28,6 +28,9 @@ struct CoreLinks {
   static inline std::function<void()> initAllSettings;
   // The chest system's AcceptLoot; called with PlayerInventory::spawnCofres.
   static inline std::function<void(Behaviour& spawnCofres)> acceptLoot;
+  // RatingPanel::instance->CheckRequestReview(): the store's review prompt, after a
+  // reward was taken (production tables, chests, safes).
+  static inline std::function<void()> checkRequestReview;
   // SkinStats::Init, at the end of every load.
   static inline std::function<void()> skinStatsInit;
 
@@ -55,6 +58,7 @@ struct CoreLinks {
     initAllSettings = {};
     acceptLoot = {};
     skinStatsInit = {};
+    checkRequestReview = {};
     fixedNegativeDineros = {};
     mesa = {};
     refreshTables = {};
