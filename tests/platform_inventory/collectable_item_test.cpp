@@ -86,6 +86,13 @@ TEST_F(CollectableItemTest, TemplateCopiesCollectOnTheirOwnAndCanStayInPlace) {
   Frames(3);
   EXPECT_EQ(counter->count, 2);
   EXPECT_EQ(manager->GetAllAmount(14), 10);
+  // Rearmed (a pooled pickup handed out again), it collects once more.
+  CollectableItem& again = *a.GetComponent<CollectableItem>();
+  again.Rearm();
+  a.SetActive(true);
+  EXPECT_FALSE(again.collected());
+  EXPECT_TRUE(again.Collect());
+  EXPECT_EQ(manager->GetAllAmount(14), 15);
 }
 
 }  // namespace

@@ -43,6 +43,8 @@ class CollectableItem : public Behaviour {
   // Collects it now (as a collector's touch would); false when already collected.
   bool Collect();
   [[nodiscard]] bool collected() const noexcept { return collected_; }
+  // Waits to be collected again (a pooled pickup handed out once more).
+  void Rearm() noexcept { collected_ = false; }
 
  private:
   bool collected_ = false;
