@@ -4,11 +4,13 @@
 #include <string>
 
 #include "hero/buttons_ui.hpp"
+#include "loot/lockpick_minigame.hpp"
 #include "platform/game_object.hpp"
 #include "platform/scene.hpp"
 #include "platform/world.hpp"
 #include "police/global_wanted.hpp"
 #include "police/police_links.hpp"
+#include "production/housing_system.hpp"
 
 namespace gw {
 
@@ -169,6 +171,12 @@ void AdmobManager::Answer(RewardType type, bool isRewarded) {
       break;
     case RewardType::medikit:
       write(ButtonsUI::instance);
+      break;
+    case RewardType::reduceTime:
+      write(HousingSystem::instance);
+      break;
+    case RewardType::lockpick:
+      write(LockpickMinigame::instance);
       break;
     // The special attack asks for no video; the value is only reset.
     case RewardType::specialAttack:

@@ -1,5 +1,7 @@
 #include "store/admob_manager.hpp"
 
+#include "loot/lockpick_minigame.hpp"
+#include "production/housing_system.hpp"
 #include "store/store_scene.hpp"
 
 namespace gw::test {
@@ -146,6 +148,31 @@ TEST_F(AdmobTest, ASecondManagerRemovesItselfAndTheFirstSurvivesSceneLoads) {
   Frame();
   EXPECT_EQ(AdmobManager::instance, admob);
   EXPECT_EQ(scene().Find("Second"), nullptr);
+}
+
+}  // namespace
+}  // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+// The reduce-time and lock videos answer the production tables and the lock game.
+TEST_F(AdmobTest, TheTableAndLockVideosAnswerTheirRequesters) {
+  auto& tables = scene().Create("Tables").AddComponent<HousingSystem>();
+  auto& lock = scene().Create("Lock").AddComponent<LockpickMinigame>();
+  for (auto [type, target] :
+       {std::pair{RewardType::reduceTime, std::pair{&tables.waitingRewarded, &tables.bonusReward}},
+        std::pair{RewardType::lockpick, std::pair{&lock.waitingRewarded, &lock.bonusReward}}}) {
+    Seconds(70);
+    ASSERT_TRUE(admob->loaded());
+    *target.first = true;
+    *target.second = false;
+    Ads("reward", 0);
+    admob->ShowRewarded(type);
+    Frames(4);
+    EXPECT_FALSE(*target.first);
+    EXPECT_TRUE(*target.second);
+  }
 }
 
 }  // namespace
