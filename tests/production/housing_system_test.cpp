@@ -103,21 +103,21 @@ TEST_F(HousingSystemTest, PressesSpendOnlyWhatTheyTestAndTiersStopAtFive) {
     int tier;
     bool unlocked, upgrading;
     int dineros, orbes;
-    void (HousingSystem::*press)();
+    char press;  // F(inish), P(urchase), U(pgrade)
     int tierAfter, dinerosAfter, orbesAfter;
   };
   const Case cases[] = {
       // Finish with 4 h left costs 10 orbs.
-      {"finish", 1, true, true, 0, 10, &HousingSystem::Finish, 2, 0, 0},
-      {"finish, orbs spent in the menu", 1, true, true, 0, 9, &HousingSystem::Finish, 1, 0, 9},
-      {"finish at tier 5", 5, true, true, 0, 100, &HousingSystem::Finish, 5, 0, 100},
-      {"finish with nothing running", 2, true, false, 0, 100, &HousingSystem::Finish, 2, 0, 100},
-      {"purchase", 0, false, false, 0, 50, &HousingSystem::Purchase, 0, 0, 0},
-      {"purchase, orbs spent", 0, false, false, 0, 49, &HousingSystem::Purchase, 0, 0, 49},
-      {"purchase, already bought", 0, true, false, 0, 50, &HousingSystem::Purchase, 0, 0, 50},
-      {"upgrade", 2, true, false, 3062, 0, &HousingSystem::Upgrade, 2, 0, 0},
-      {"upgrade, money spent", 2, true, false, 3061, 0, &HousingSystem::Upgrade, 2, 3061, 0},
-      {"upgrade at tier 5", 5, true, false, 1000000, 0, &HousingSystem::Upgrade, 5, 1000000, 0},
+      {"finish", 1, true, true, 0, 10, 'F', 2, 0, 0},
+      {"finish, orbs spent in the menu", 1, true, true, 0, 9, 'F', 1, 0, 9},
+      {"finish at tier 5", 5, true, true, 0, 100, 'F', 5, 0, 100},
+      {"finish with nothing running", 2, true, false, 0, 100, 'F', 2, 0, 100},
+      {"purchase", 0, false, false, 0, 50, 'P', 0, 0, 0},
+      {"purchase, orbs spent", 0, false, false, 0, 49, 'P', 0, 0, 49},
+      {"purchase, already bought", 0, true, false, 0, 50, 'P', 0, 0, 50},
+      {"upgrade", 2, true, false, 3062, 0, 'U', 2, 0, 0},
+      {"upgrade, money spent", 2, true, false, 3061, 0, 'U', 2, 3061, 0},
+      {"upgrade at tier 5", 5, true, false, 1000000, 0, 'U', 5, 1000000, 0},
   };
   MesaProduccion& station = Station(1, 0);
   Frame();
@@ -135,7 +135,12 @@ TEST_F(HousingSystemTest, PressesSpendOnlyWhatTheyTestAndTiersStopAtFive) {
     player().Dineros = c.dineros;
     player().Orbes = c.orbes;
     Open(station);
-    (housing->*c.press)();
+    if (c.press == 'F')
+      housing->Finish();
+    else if (c.press == 'P')
+      housing->Purchase();
+    else
+      housing->Upgrade();
     menu->save->Save(false);
     EXPECT_EQ(m.tier, c.tierAfter) << c.what;
     EXPECT_EQ(player().Dineros, c.dinerosAfter) << c.what;
