@@ -178,11 +178,15 @@ void BuildPanels(CityContext& c, QuestSystem& qs, Transform* canvas) {
   accept.gameObject().SetActive(false);
   complete.SetActive(false);
 
-  s.AddPanel("QuestProgress", progress);
-  s.AddPanel("QuestGiverPanel", offer);
-  s.AddPanel("AlertPanel", alert);
-  s.AddPanel("QuestFailed", failed);
-  s.AddPanel("QuestComplete", complete);
+  // The progress sits on the play screen; the others are dialogs over the game that
+  // take every touch while they show (the alert over the offer).
+  s.AddPanel("QuestProgress", progress, PanelOptions(kLayerPlay));
+  s.AddPanel("QuestGiverPanel", offer,
+             PanelOptions(kLayerDialog).Covering().Screen("QuestGiverPanel"));
+  s.AddPanel("AlertPanel", alert, PanelOptions(kLayerDialog + 1).Covering().Screen("AlertPanel"));
+  s.AddPanel("QuestFailed", failed, PanelOptions(kLayerDialog).Covering().Screen("QuestFailed"));
+  s.AddPanel("QuestComplete", complete,
+             PanelOptions(kLayerDialog).Covering().Screen("QuestComplete"));
 }
 
 void BuildMissionsMenu(CityContext& c, MenuManager& menu) {
@@ -231,7 +235,7 @@ void BuildMissionsMenu(CityContext& c, MenuManager& menu) {
     panel.chestReward.Shards = chest.value("Shards", 5);
     window.SetActive(false);
     quests.SetActive(wasActive);
-    s.AddPanel("ChestRewardPanel", window);
+    s.AddPanel("ChestRewardPanel", window, PanelOptions(kLayerMenu + 1).Covering());
   }
   if (menu.daily) {
     GameObject& daily = *menu.daily;
@@ -294,7 +298,7 @@ void BuildMap(CityContext& c, QuestSystem& qs, GameObject& manager, Transform* c
   if (GameObject* hud = scene.Find("HUD"))
     MakeButton(scene, "MapButton", &hud->transform(), "Map", {-400, 640})
         .onClick.AddListener(screen, [](GameObject& g) { g.SetActive(true); });
-  s.AddPanel("MapScreen", screen);
+  s.AddPanel("MapScreen", screen, PanelOptions(kLayerMenu).Covering().Screen("MapScreen"));
 }
 
 void BuildMissions(CityContext& c) {

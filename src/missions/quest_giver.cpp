@@ -3,7 +3,7 @@
 #include "missions/quest_objective.hpp"
 #include "missions/quest_system.hpp"
 #include "platform/game_object.hpp"
-#include "platform/physics/collider.hpp"
+#include "platform/physics/physics.hpp"
 #include "platform/world.hpp"
 
 namespace gw {
@@ -88,9 +88,24 @@ void QuestGiver::AcceptQuestButton(bool value) {
   ShowQuestPanel(false);
 }
 
+bool QuestGiver::HeroInVolume() {
+  Physics& physics = Physics::Of(world());
+  for (Collider* volume : gameObject().GetComponents<Collider>()) {
+    if (!volume->isTrigger || !volume->isActiveAndEnabled()) continue;
+    const Bounds b = volume->bounds();
+    for (Collider* other : physics.OverlapBox(b.center, b.extents, kIdentity, Physics::AllLayers,
+                                              QueryTriggerInteraction::Collide))
+      if (other != volume && IsHero(*other)) return true;
+  }
+  return false;
+}
+
 void QuestGiver::ReactivateQuestGiver() {
-  insideQuestGiver = false;
   SelectedQuest = nullptr;
+  // A giver that comes back while the hero still stands in it (he was paid or failed
+  // right there) waits for him to leave and come back, as after a declined offer,
+  // instead of opening its next offer under his feet.
+  insideQuestGiver = gameObject().activeInHierarchy() && HeroInVolume();
   if (QuestSystem* qs = QuestSystem::instance)
     if (qs->lastQuestGiver == this) qs->lastQuestGiver = nullptr;
 }

@@ -41,6 +41,8 @@ class QuestGiver : public Behaviour {
   void AcceptQuestButton(bool value);
   // Forgets the offered mission: the next visit chooses anew.
   void ReactivateQuestGiver();
+  // Whether a collider that counts as the hero is inside the giver's volume now.
+  [[nodiscard]] bool HeroInVolume();
 
   // Whether a collider counts as the hero for this giver.
   [[nodiscard]] bool IsHero(const Collider& other) const;

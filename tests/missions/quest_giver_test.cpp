@@ -123,6 +123,22 @@ TEST_F(QuestGiverTest, CompletionRecordsAtOnceAndADoubledClaimPaysOnce) {
   EXPECT_EQ(s.player->EliminarCompleted, 12);
 }
 
+TEST_F(QuestGiverTest, AGiverBackUnderTheHerosFeetWaitsForTheNextVisit) {
+  s.EnterGiver(world, *s.eliminarGiver);
+  qs().QuestGiverButtons(true);
+  Seconds(10.0);  // the hero stays in the (hidden) giver's place
+  KillAll();
+  qs().ClaimRewardBonus(false);
+  qs().AcceptReward();
+  Frames(3);
+  EXPECT_TRUE(s.eliminarGiver->gameObject().activeSelf());
+  EXPECT_FALSE(s.Shown(qs().questGiverPanel.Panel));
+  EXPECT_EQ(world.time().timeScale, 1.f);
+  Leave();
+  s.EnterGiver(world, *s.eliminarGiver);
+  EXPECT_TRUE(s.Shown(qs().questGiverPanel.Panel));
+}
+
 TEST_F(QuestGiverTest, AlertCancelKeepsTheRunningMissionAcceptReplacesIt) {
   s.TakeMission(world, *s.eliminarGiver, 10.0);
   qs().spawnPoint->GetComponentsInChildren<MeleeAIController>()[0]->TakeDamage(1000.f);
