@@ -16,6 +16,7 @@
 #include "hero/touch_joystick.hpp"
 #include "platform/game_object.hpp"
 #include "platform/inventory/item_manager.hpp"
+#include "platform/kit/damage_log.hpp"
 #include "platform/kit/free_climb.hpp"
 #include "platform/kit/third_person_controller.hpp"
 #include "platform/physics/collider.hpp"
@@ -128,7 +129,15 @@ void ShowHero(Scene& scene, Output& out) {
   auto* climb = cc->GetComponent<FreeClimb>();
   out.Line("climbing: " + YesNo(climb && climb->isClimbing));
   out.Line("health: " + Decimals(cc->currentHealth(), 0) + "/" + std::to_string(cc->maxHealth) +
-           (cc->isDead() ? " (dead)" : ""));
+           (cc->isDead() ? " (dead)" : "") + (cc->isGodMode ? " (god mode)" : ""));
+  if (const DamageLog* log = cc->GetComponent<DamageLog>()) {
+    std::string hits = "last hits: " + std::to_string(log->total()) + " taken";
+    for (int i = log->size() - 1; i >= 0; --i) {
+      const DamageLog::Entry& e = log->at(i);
+      hits += (i == log->size() - 1 ? ": " : ", ") + e.sender + " " + Decimals(e.amount, 0);
+    }
+    out.Line(hits);
+  }
   if (SpecialAttack* s = SpecialAttack::instance)
     out.Line("special charge: " + std::to_string(s->curSpecialResource) + "/" +
              std::to_string(s->maxSpecialResource) + (s->isAttacking ? " (attacking)" : "") +
@@ -209,8 +218,8 @@ void BuildHero(CityContext& city) {
     return cc ? Decimals(cc->currentHealth(), 0) : std::string("-");
   });
   s.AddShowTopic("hero",
-                 "the hero: position, grounded, swinging, zipping, climbing, health, special "
-                 "charge, medkits, visible buttons",
+                 "the hero: position, grounded, swinging, zipping, climbing, health, last hits "
+                 "taken, special charge, medkits, visible buttons",
                  [&s](Output& out) { ShowHero(s.world().scene(), out); });
 }
 

@@ -69,29 +69,48 @@ GameObject& CarTemplate(Scene& scene, Transform& root, std::string_view name, Wa
   return car;
 }
 
+// What blocks a fighter's sight: the ground and the cars (layer 0), the blocks and the
+// hero's practice walls.
+constexpr int kSightObstacles = LayerMask::GetMask({0, 9, 10, kBuildingLayer});
+
 GameObject& FighterTemplate(Scene& scene, Transform& root, std::string_view name,
-                            Wanted::Enemy type, bool shooter) {
+                            Wanted::Enemy type, const UnitTuning& tuning) {
   GameObject& f = Template(scene, root, name);
   f.AddComponent<CapsuleCollider>().center = Vec3{0, 1, 0};
   f.AddComponent<Ragdoll>();
-  if (shooter)
-    f.AddComponent<ShooterAIController>();
-  else
-    f.AddComponent<MeleeAIController>();
+  MakeFighter(f, tuning, kSightObstacles);
   Marker(scene, f, type, Vec3{0.8f, 2, 0.8f});
   return f;
 }
 
-GameObject& HeliTemplate(Scene& scene, Transform& root) {
+// The gun and the two launchers sit on the turret, which the look-at part keeps
+// turned to the hero, so every shot is aimed through it.
+GameObject& HeliTemplate(Scene& scene, Transform& root, const HelicopterTuning& t) {
   GameObject& h = Template(scene, root, "PoliceHelicopter");
   h.AddComponent<HealthController>().maxHealth = 1000;
-  GameObject& gun = scene.Create("Metralleta", &h.transform());
-  GameObject& m1 = scene.Create("Lanzamisiles1", &h.transform());
-  GameObject& m2 = scene.Create("Lanzamisiles2", &h.transform());
-  scene.Create("Turret", &h.transform()).AddComponent<LookAt>();
+  GameObject& turret = scene.Create("Turret", &h.transform());
+  turret.transform().localPosition = Vec3{0, -1.5f, 2};
+  turret.AddComponent<LookAt>();
+  GameObject& gun = scene.Create("Metralleta", &turret.transform());
+  GameObject& m1 = scene.Create("Lanzamisiles1", &turret.transform());
+  GameObject& m2 = scene.Create("Lanzamisiles2", &turret.transform());
+  m1.transform().localPosition = Vec3{-1, 0, 0};
+  m2.transform().localPosition = Vec3{1, 0, 0};
   HelicopterCop& cop = h.AddComponent<HelicopterCop>();
-  cop.metralleta = &gun.AddComponent<ShooterWeapon>();
-  cop.lanzamisiles = {&m1.AddComponent<ShooterWeapon>(), &m2.AddComponent<ShooterWeapon>()};
+  ShooterWeapon& mg = gun.AddComponent<ShooterWeapon>();
+  mg.damage = t.gunDamage;
+  mg.spread = t.gunSpread;
+  mg.range = t.gunRange;
+  cop.metralleta = &mg;
+  for (GameObject* m : {&m1, &m2}) {
+    ShooterWeapon& w = m->AddComponent<ShooterWeapon>();
+    w.kind = ShooterWeapon::Kind::missile;
+    w.damage = t.missileDamage;
+    w.missileRadius = t.missileRadius;
+    w.missileSpeed = t.missileSpeed;
+    w.spread = t.missileSpread;
+    cop.lanzamisiles.emplace_back(&w);
+  }
   cop.Obstacles = LayerMask(LayerMask::GetMask({kBuildingLayer}));
   Marker(scene, h, Wanted::Enemy::helicopter, Vec3{4, 3, 8});
   return h;
@@ -204,9 +223,11 @@ void BuildPoliceCity(World& world, const PoliceCityOptions& options) {
   gwm.AdIcon = &scene.Create("AdIcon", &buttonObject.transform());
   gwm.copCars = &CarTemplate(scene, root, "PoliceCar", Wanted::Enemy::copCar);
   gwm.swatCars = &CarTemplate(scene, root, "SwatVan", Wanted::Enemy::swatCar);
-  gwm.cops = &FighterTemplate(scene, root, "PoliceOfficer", Wanted::Enemy::cop, true);
-  gwm.swats = &FighterTemplate(scene, root, "SwatOfficer", Wanted::Enemy::specialCop, true);
-  gwm.helis = &HeliTemplate(scene, root);
+  const FighterTuning& fight = options.fighters;
+  gwm.cops = &FighterTemplate(scene, root, "PoliceOfficer", Wanted::Enemy::cop, fight.cop);
+  gwm.swats =
+      &FighterTemplate(scene, root, "SwatOfficer", Wanted::Enemy::specialCop, fight.specialCop);
+  gwm.helis = &HeliTemplate(scene, root, fight.helicopter);
   manager.SetActive(true);
 
   std::vector<GameObject*> walkers{&PedestrianTemplate(scene, root, "Pedestrian"),
@@ -217,12 +238,9 @@ void BuildPoliceCity(World& world, const PoliceCityOptions& options) {
           options.waypointsPerArea, walkers);
 
   // Bandits near the docks, parked cars and street furniture.
-  for (int i = 0; i < 3; ++i) {
-    GameObject& b =
-        scene.Instantiate(FighterTemplate(scene, root, "Bandit", Wanted::Enemy::bandit, false),
-                          Vec3{100.f + 3.f * i, 0, -100}, kIdentity);
-    b.SetActive(true);
-  }
+  GameObject& bandit = FighterTemplate(scene, root, "Bandit", Wanted::Enemy::bandit, fight.bandit);
+  for (int i = 0; i < 3; ++i)
+    scene.Instantiate(bandit, Vec3{100.f + 3.f * i, 0, -100}, kIdentity).SetActive(true);
   for (int i = 0; i < 3; ++i) {
     GameObject& car = scene.Create("ParkedCar" + std::to_string(i + 1), Tag{"Car"}, Layer{0});
     car.transform().SetPosition(Vec3{20.f + 6.f * i, 0.5f, -12});
@@ -392,6 +410,7 @@ void BuildPart(CityContext& c) {
   options.decreaseTime = c.Part().value("decreaseTime", 10);
   options.waypointsPerArea = c.Part().value("waypointsPerArea", 6);
   options.areasPerSpawner = c.Part().value("areasPerSpawner", 3);
+  if (c.Part().contains("fighters")) options.fighters = ReadFighterTuning(c.Part()["fighters"]);
   BuildPoliceCity(c.world(), options);
   GameSession& s = c.session();
   if (GameObject* stars = c.scene().Find("WantedStars")) s.AddPanel("WantedStars", *stars);

@@ -6,6 +6,7 @@
 // public so that the benchmark can build the same city with more walkers.
 
 #include "platform/world.hpp"
+#include "police/fighter_tuning.hpp"
 
 namespace gw::app {
 
@@ -16,6 +17,8 @@ struct PoliceCityOptions {
   int areasPerSpawner = 3;
   // Seconds between two decay steps of the wanted value.
   int decreaseTime = 10;
+  // What the officers, special units, bandits and helicopters fight with.
+  FighterTuning fighters;
 };
 
 // Builds the police part into the world's scene around the hero (if any).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ai/ai_controller.hpp"
 #include "platform/ai/self_destruct.hpp"
 #include "platform/world.hpp"
 #include "police/global_wanted.hpp"
@@ -93,6 +94,10 @@ void MoveDestination::SpawnCops() {
     if (templ && templ->get()) {
       for (Vec3 at : {p + 2.f * r, p - 2.f * r}) {
         GameObject& officer = scene().Instantiate(*templ->get(), at, kIdentity);
+        // Sent for the hero: the officers know where he is and keep him as their
+        // target for their whole life.
+        if (auto* fighter = officer.GetComponentInChildren<AIController>(true))
+          fighter->Engage(goal.get());
         officer.SetActive(true);
         list->emplace_back(&officer);
       }

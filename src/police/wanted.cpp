@@ -43,8 +43,19 @@ void Wanted::BindHealth() {
 
 void Wanted::WeaponHit(const Damage& damage) {
   if (addedWanted) return;
+  // Only the hero's own hits are his crime: a traffic car's, a fighter's or a police
+  // helicopter's shot is not. The hero's side is what carries the tag "Player" (the
+  // hero, a weapon he holds, the car he drives). A hit with no sender at all counts
+  // as before, as the player's.
   GameObject* sender = damage.sender.get();
-  killedByPlayer = !(sender && sender->GetComponentInParent<TrafficCar>());
+  if (!sender) {
+    killedByPlayer = true;
+    return;
+  }
+  bool players = false;
+  for (const Transform* t = &sender->transform(); t && !players; t = t->parent())
+    players = t->gameObject().CompareTag("Player");
+  killedByPlayer = players && !sender->GetComponentInParent<TrafficCar>();
 }
 
 void Wanted::OnTriggerEnter(Collider& other) {

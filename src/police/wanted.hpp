@@ -52,7 +52,8 @@ class Wanted : public Behaviour {
   // Applies a hit by a car, the driven car or a special attack.
   void Defeat(bool byPlayer, int damage);
   // A weapon hit through the kit's damage path: the last hit decides whose death it
-  // is, so a weapon hit after a traffic bump makes it the player's again.
+  // is, so a weapon hit after a traffic bump makes it the player's again, and a
+  // fighter's shot (friendly fire) makes it nobody's crime.
   void WeaponHit(const Damage& damage);
   // Drops pickups from a defeated bandit or zombie (skipped without the loot panel).
   Sequence DropingItemLoot(bool isZombie);

@@ -11,6 +11,7 @@ HealthController::HealthController(const HealthController& other)
       maxHealth(other.maxHealth),
       startingHealth(other.startingHealth),
       isImmortal(other.isImmortal),
+      isGodMode(other.isGodMode),
       currentHealth_(other.currentHealth_),
       isDead_(other.isDead_) {}
 
@@ -65,7 +66,7 @@ void HealthController::ChangeMaxHealth(int value) {
 }
 
 void HealthController::TakeDamage(const Damage& damage) {
-  if (isDead_) return;
+  if (isDead_ || isGodMode) return;
   if (isImmortal && !damage.ignoreImmunity) return;
   if (damage.damageValue <= 0) return;
   lastSender_ = damage.sender;

@@ -37,6 +37,11 @@ class HealthController : public Behaviour {
   float startingHealth = -1;
   // While set, TakeDamage (without ignoreImmunity) changes nothing.
   bool isImmortal = false;
+  // A debug switch: while set, TakeDamage changes nothing at all. Kept apart from
+  // isImmortal, which the game's own moves set and clear again.
+  bool isGodMode = false;
+  // Whether a hit now would be refused by either switch (a hit without ignoreImmunity).
+  [[nodiscard]] bool isImmune() const noexcept { return isImmortal || isGodMode; }
 
   // Raised once when health reaches 0.
   std::vector<std::function<void(HealthController&)>> onDead;
