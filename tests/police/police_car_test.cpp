@@ -74,6 +74,13 @@ TEST_P(PoliceCarArrival, ArrivesAndLetsTwoOfficersOut) {
   EXPECT_LT(Distance(gwm().spawnedCops[0]->transform().position(), p + 2.f * r), 1e-3f);
   EXPECT_LT(Distance(gwm().spawnedCops[1]->transform().position(), p - 2.f * r), 1e-3f);
   EXPECT_TRUE(gwm().spawnedCops[0]->activeSelf());
+  // Sent for the hero: each officer fights him and knows where he is.
+  for (const Ref<GameObject>& cop : gwm().spawnedCops) {
+    const auto* fighter = cop->GetComponent<AIController>();
+    ASSERT_NE(fighter, nullptr);
+    EXPECT_EQ(fighter->currentTarget(), &hero);
+    EXPECT_TRUE(fighter->alerted);
+  }
 
   const Vec3 stoppedAt = p;
   Seconds(4.9);
