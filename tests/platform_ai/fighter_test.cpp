@@ -2,6 +2,7 @@
 // the missile's blast.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -227,6 +228,37 @@ TEST_F(FighterTest, MeleeStrikesOnlyInReach) {
   hero.transform().SetPosition(Vec3{0, 0, 30});  // no agent: it cannot follow
   Seconds(2);
   EXPECT_EQ(ai.state(), AIState::idle);
+}
+
+// Two officers with the city's numbers (2 damage, 0.55 shots a second, 2 degrees of
+// spread, a look every 0.4 s) against a hero who stands 13 units away, and against
+// one who circles them as fast as a swing carries him (15 units a second, 12 units
+// out, 6 up): they aim where they saw him last, so the moving hero is hit far less.
+TEST_F(FighterTest, AHeroMovingAtSwingSpeedIsHitFarLess) {
+  auto damageTaken = [](bool moving) {
+    World w{DefaultOptions()};
+    GameObject& hero = MakeTarget(w.scene(), Vec3{12, 6, 0});
+    HealthController& health = HealthOf(hero);
+    health.maxHealth = 100000;
+    health.ResetHealth();
+    for (float x : {-2.f, 2.f})
+      MakeShooter(w.scene(), Vec3{x, 0, 0}, &hero, {2.f, 0.55f, 2.f, 0.4f, 18.f});
+    const float dt = 1.f / 60;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+      if (moving) {
+        const float angle = 15.f / 12.f * dt * static_cast<float>(frame);
+        hero.transform().SetPosition(Vec3{12.f * std::cos(angle), 6, 12.f * std::sin(angle)});
+      }
+      w.Tick(dt);
+    }
+    return 100000.f - health.currentHealth();
+  };
+  const float standing = damageTaken(false);
+  const float swinging = damageTaken(true);
+  RecordProperty("standing", static_cast<int>(standing));
+  RecordProperty("swinging", static_cast<int>(swinging));
+  EXPECT_GT(standing, 100.f);  // a minute standing still is a death
+  EXPECT_LT(swinging, standing * 0.25f) << "standing " << standing << ", swinging " << swinging;
 }
 
 // What a shot along +z from the origin meets, with the target 10 units ahead.
