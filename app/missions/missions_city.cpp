@@ -18,12 +18,12 @@
 #include "missions/tasks_panel.hpp"
 #include "missions/world_map_zoom.hpp"
 #include "platform/ai/ai_controller.hpp"
-#include "platform/ai/ragdoll.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/inventory/collectable_item.hpp"
 #include "platform/kit/camera.hpp"
 #include "platform/kit/sprite_renderer.hpp"
 #include "platform/physics/collider.hpp"
+#include "police/police_city.hpp"
 #include "police/wanted.hpp"
 #include "session/game_session.hpp"
 
@@ -43,21 +43,11 @@ void Icon(Scene& scene, GameObject& object, std::string_view sprite) {
   Child(scene, "Icon", look).AddComponent<SpriteRenderer>().sprite = Sprite{std::string(sprite)};
 }
 
-// A fighter of the kit with its bandit crime marker (so `harm nearest bandit` finds it).
-GameObject& Fighter(Scene& scene, GameObject& root, std::string_view name, bool shooter) {
-  GameObject& f = Child(scene, name, root);
-  f.AddComponent<CapsuleCollider>().center = Vec3{0, 1, 0};
-  f.AddComponent<Ragdoll>();
-  if (shooter)
-    f.AddComponent<ShooterAIController>();
-  else
-    f.AddComponent<MeleeAIController>();
-  GameObject& marker = Child(scene, "Wanted", f);
-  auto& box = marker.AddComponent<BoxCollider>();
-  box.isTrigger = true;
-  box.size = Vec3{0.8f, 2, 0.8f};
-  marker.AddComponent<Wanted>().type = Wanted::Enemy::bandit;
-  return f;
+// A fighter of the kit with its bandit crime marker (so `harm nearest bandit` finds
+// it), made and armed as the police part makes its fighters.
+GameObject& Fighter(Scene& scene, GameObject& root, std::string_view name,
+                    const UnitTuning& tuning) {
+  return FighterTemplate(scene, root.transform(), name, Wanted::Enemy::bandit, tuning);
 }
 
 GameObject& Volume(Scene& scene, std::string_view name, Transform* parent, Vec3 at, Vec3 size) {
@@ -82,18 +72,6 @@ GameObject& Points(Scene& scene, GameObject& root, std::string_view name,
   for (std::size_t i = 0; i < at.size(); ++i)
     scene.Create("Point" + std::to_string(i), &group.transform()).transform().SetPosition(at[i]);
   return group;
-}
-
-QuestRef MakeQuest(std::string name, QuestType type, int reward, int needed,
-                   std::vector<GameObject*> prefabs, GameObject& points) {
-  auto q = std::make_shared<Quest>();
-  q->name = std::move(name);
-  q->questType = type;
-  q->reward = reward;
-  q->ObjectivesNeeded = needed;
-  for (GameObject* p : prefabs) q->ObjectivesPrefab.emplace_back(p);
-  q->spawnPoints = points;
-  return q;
 }
 
 void Giver(Scene& scene, std::string_view name, Vec3 at, std::vector<QuestRef> quests) {
@@ -326,13 +304,17 @@ void BuildMissions(CityContext& c) {
   BuildMap(c, qs, manager, canvas);
 
   // Templates: bandits of two gangs, coins, the contraband case and its guards.
+  // The mission bandits fight as the city's bandits do; the gang and the guards carry
+  // the officers' pistols.
+  const FighterTuning tuning =
+      ReadFighterTuning(c.Part("police").value("fighters", nlohmann::json::object()));
   GameObject& root = scene.Create("MissionTemplates");
   root.SetActive(false);
-  GameObject& bandit = Fighter(scene, root, "MissionBandit", false);
+  GameObject& bandit = Fighter(scene, root, "MissionBandit", tuning.bandit);
   bandit.AddComponent<QuestObjective>().nombre = {"Bandits", "Bandidos", "Banditen", "Bandits",
                                                   "盗賊",    "Бандитов", "Bandidos", "Banditi",
                                                   "强盗",    "Bandytów"};
-  GameObject& thug = Fighter(scene, root, "MissionThug", true);
+  GameObject& thug = Fighter(scene, root, "MissionThug", tuning.cop);
   thug.AddComponent<QuestObjective>().nombre = {
       "Gang members", "Pandilleros", "Gangmitglieder",    "Membres du gang", "ギャング",
       "Бандитов",     "Gangsteres",  "Membri della gang", "帮派成员",        "Gangsterów"};
@@ -347,7 +329,7 @@ void BuildMissions(CityContext& c) {
   contraband.AddComponent<QuestObjective>().nombre = {"Contraband"};
   Icon(scene, contraband, "case");
   for (int i = 0; i < 4; ++i) {
-    GameObject& guard = Fighter(scene, root, "ContrabandGuard" + std::to_string(i), true);
+    GameObject& guard = Fighter(scene, root, "ContrabandGuard" + std::to_string(i), tuning.cop);
     Icon(scene, guard, "guard");
     qs.bandidosTrasladar.emplace_back(&guard);
   }

@@ -73,6 +73,8 @@ GameObject& CarTemplate(Scene& scene, Transform& root, std::string_view name, Wa
 // hero's practice walls.
 constexpr int kSightObstacles = LayerMask::GetMask({0, 9, 10, kBuildingLayer});
 
+}  // namespace
+
 GameObject& FighterTemplate(Scene& scene, Transform& root, std::string_view name,
                             Wanted::Enemy type, const UnitTuning& tuning) {
   GameObject& f = Template(scene, root, name);
@@ -82,6 +84,8 @@ GameObject& FighterTemplate(Scene& scene, Transform& root, std::string_view name
   Marker(scene, f, type, Vec3{0.8f, 2, 0.8f});
   return f;
 }
+
+namespace {
 
 // The gun and the two launchers sit on the turret, which the look-at part keeps
 // turned to the hero, so every shot is aimed through it.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/object.hpp"
@@ -44,6 +45,20 @@ struct Quest {
 };
 
 using QuestRef = std::shared_ptr<Quest>;
+
+// A mission record as the scene data gives it.
+[[nodiscard]] inline QuestRef MakeQuest(std::string name, QuestType type, int reward, int needed,
+                                        std::vector<Ref<GameObject>> prefabs,
+                                        Ref<GameObject> points) {
+  auto q = std::make_shared<Quest>();
+  q->name = std::move(name);
+  q->questType = type;
+  q->reward = reward;
+  q->ObjectivesNeeded = needed;
+  q->ObjectivesPrefab = std::move(prefabs);
+  q->spawnPoints = std::move(points);
+  return q;
+}
 
 // The colour of each kind in texts, indicators and item sprites.
 struct QuestColor {

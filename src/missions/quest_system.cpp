@@ -159,10 +159,8 @@ Sequence QuestSystem::InstantiateObjectives() {
   for (int n = 0; n < count; ++n) {
     if (!curQuest || !spawnPoint) co_return;
     const auto& prefabs = curQuest->ObjectivesPrefab;
-    const Ref<GameObject>& tmpl = prefabs[static_cast<std::size_t>(
-        world().random().Range(0, static_cast<int>(prefabs.size())))];
-    const Ref<GameObject>& point = spawns[static_cast<std::size_t>(
-        world().random().Range(0, static_cast<int>(spawns.size())))];
+    const Ref<GameObject>& tmpl = RandomOf(prefabs);
+    const Ref<GameObject>& point = RandomOf(spawns);
     const float x = world().random().Range(0.f, 3.f);
     const float z = world().random().Range(0.f, 3.f);
     if (tmpl && point) {
@@ -179,8 +177,7 @@ Sequence QuestSystem::InstantiateItemsRecoger() {
   if (!curQuest || curQuest->ObjectivesPrefab.empty()) co_return;
   const auto& prefabs = curQuest->ObjectivesPrefab;
   for (const Ref<GameObject>& point : spawns) {
-    const Ref<GameObject>& tmpl = prefabs[static_cast<std::size_t>(
-        world().random().Range(0, static_cast<int>(prefabs.size())))];
+    const Ref<GameObject>& tmpl = RandomOf(prefabs);
     if (!tmpl || !point) continue;
     GameObject& item =
         scene().Instantiate(*tmpl, point->transform().position(), kIdentity, &point->transform());
@@ -189,9 +186,7 @@ Sequence QuestSystem::InstantiateItemsRecoger() {
   }
 }
 
-Sequence QuestSystem::InstantiateItemsContraband() {
-  co_await WaitForSecondsRealtime{1.25f};
-  if (!curQuest || !spawnPoint) co_return;
+bool QuestSystem::TakeCheckPoints() {
   for (const Ref<GameObject>& child : spawns) {
     if (!child) continue;
     child->SetActive(false);
@@ -199,7 +194,17 @@ Sequence QuestSystem::InstantiateItemsContraband() {
   }
   curQuest->ObjectivesNeeded = static_cast<int>(CheckPoints.size());
   ShowQuestProgress(true);
-  if (CheckPoints.empty()) co_return;
+  return !CheckPoints.empty();
+}
+
+const Ref<GameObject>& QuestSystem::RandomOf(const std::vector<Ref<GameObject>>& list) {
+  return list[static_cast<std::size_t>(world().random().Range(0, static_cast<int>(list.size())))];
+}
+
+Sequence QuestSystem::InstantiateItemsContraband() {
+  co_await WaitForSecondsRealtime{1.25f};
+  if (!curQuest || !spawnPoint) co_return;
+  if (!TakeCheckPoints()) co_return;
   GameObject& pickup = *CheckPoints.front();
   Transform* handler = pickup.transform().childCount() > 0
                            ? pickup.transform().GetChild(0).Find("ItemHandler")
@@ -220,9 +225,7 @@ Sequence QuestSystem::InstantiateItemsContraband() {
     }
     const auto& prefabs = curQuest->ObjectivesPrefab;
     if (!prefabs.empty()) {
-      const Ref<GameObject>& tmpl = prefabs[static_cast<std::size_t>(
-          world().random().Range(0, static_cast<int>(prefabs.size())))];
-      if (tmpl) {
+      if (const Ref<GameObject>& tmpl = RandomOf(prefabs)) {
         GameObject& shown = scene().Instantiate(*tmpl, handler->position(), kIdentity, handler);
         shown.SetActive(true);
         // The contraband is only shown: the pickup point's own volume counts.
@@ -237,14 +240,7 @@ Sequence QuestSystem::InstantiateItemsContraband() {
 Sequence QuestSystem::InstantiateCheckPoints() {
   co_await WaitForSecondsRealtime{1.25f};
   if (!curQuest || !spawnPoint) co_return;
-  for (const Ref<GameObject>& child : spawns) {
-    if (!child) continue;
-    child->SetActive(false);
-    CheckPoints.push_back(child);
-  }
-  curQuest->ObjectivesNeeded = static_cast<int>(CheckPoints.size());
-  ShowQuestProgress(true);
-  if (CheckPoints.empty()) co_return;
+  if (!TakeCheckPoints()) co_return;
   CheckPoints.front()->SetActive(true);
   Transform& last = CheckPoints.back()->transform();
   if (last.childCount() > 1) last.GetChild(1).gameObject().SetActive(true);

@@ -140,6 +140,11 @@ class QuestSystem : public Behaviour {
 
  private:
   void StartCountdown(int seconds);
+  // Takes the placement group's children as the checkpoints, each deactivated, and
+  // sets the count to reach from them; false when there are none.
+  bool TakeCheckPoints();
+  // A uniform choice among a non-empty list.
+  [[nodiscard]] const Ref<GameObject>& RandomOf(const std::vector<Ref<GameObject>>& list);
   void StopRewardWait(SequenceHandle& wait);
   [[nodiscard]] std::string ObjectiveName(const Quest& quest) const;
   [[nodiscard]] static PlayerInventory* Player();

@@ -229,17 +229,6 @@ struct MissionScene : MenuScene {
     cp.AddComponent<QuestObjective>();
     return cp;
   }
-  static QuestRef MakeQuest(std::string name, QuestType type, int reward, int needed,
-                            std::vector<GameObject*> prefabs, GameObject& points) {
-    auto q = std::make_shared<Quest>();
-    q->name = std::move(name);
-    q->questType = type;
-    q->reward = reward;
-    q->ObjectivesNeeded = needed;
-    for (GameObject* p : prefabs) q->ObjectivesPrefab.emplace_back(p);
-    q->spawnPoints = points;
-    return q;
-  }
   QuestGiver& Giver(Scene& scene, std::string name, Vec3 at, std::vector<QuestRef> quests) {
     GameObject& g = scene.Create(name);
     g.transform().SetPosition(at);
