@@ -94,6 +94,23 @@ TEST_F(MissionsRunTest, TakePlayFailAndClaimMissionsThenKeepThem) {
   EXPECT_TRUE(Has(Shown(again.out, "quest", 0), "mission none\n")) << again.out;
 }
 
+TEST_F(MissionsRunTest, ACompletionCountsEvenWhenTheRewardIsNeverClaimed) {
+  std::string script =
+      "tap AcceptButton\nwait 2\ntap PlayButton\ngoto EliminarGiver\ntap QuestAcceptButton\n"
+      "wait 10\n";
+  for (int i = 0; i < 5; ++i) script += "harm nearest bandit\n";
+  script += "wait 1.1\nshow panels\nquit\n";
+  const test::GameOutput r = Play(script);
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_TRUE(Has(Shown(r.out, "panels", 0), "QuestComplete:\n  Mission complete\n  1,500\n"))
+      << r.out;
+  // Quit on the completion panel: the count stays, the money does not grow.
+  const test::GameOutput again = Play("wait 2\ntap QuestsButton\nshow panels\nshow hud\nquit\n");
+  EXPECT_TRUE(Has(Shown(again.out, "panels", 0), "[EliminarSlider] 1.00\n  1/10 Completed\n"))
+      << again.out;
+  EXPECT_TRUE(Has(Hud(again.out, 0), "Dineros: 500\n")) << again.out;
+}
+
 TEST_F(MissionsRunTest, DailyTasksStartAfreshAtMidnight) {
   const test::GameOutput r = PlayAt(
       "tap AcceptButton\nwait 2\nset task 1\nshow panels\ntap TaskClaimButton1\nwait 180\n"

@@ -82,12 +82,14 @@ TEST_F(QuestGiverTest, RaceGiversOpenForAnyPlayerColliderOthersOnlyOnTheHeroLaye
 TEST_F(QuestGiverTest, CompletionRecordsAtOnceAndADoubledClaimPaysOnce) {
   world.scene().Create("Ads").AddComponent<StandInAds>();
   s.player->EliminarCompleted = 10;
+  const int dineros = s.player->Dineros;
   s.TakeMission(world, *s.eliminarGiver, 10.0);
   EXPECT_FALSE(s.eliminarGiver->gameObject().activeSelf());
   KillAll();
   const QuestComplete& c = qs().questComplete;
-  // Written when the panel fills, before any claim.
+  // Written when the panel fills, before any claim; the money waits for the claim.
   EXPECT_EQ(s.player->EliminarCompleted, 11);
+  EXPECT_EQ(s.player->Dineros, dineros);
   EXPECT_TRUE(s.player->tasks.missionEliminate);
   EXPECT_EQ(MissionScene::TextOf(c.titleText), "Mission complete");
   EXPECT_EQ(c.titleText->color, qs().questColor.Eliminar);
