@@ -121,28 +121,10 @@ void BuildDrops(CityContext& city, GameObject& canvas) {
 
   GameObject& templates = scene.Create("LootTemplates");
   templates.SetActive(false);
-  GameObject& pickup = scene.Create("LootItem", &templates.transform());
-  LootItem& item = pickup.AddComponent<LootItem>();
-  CollectableItem& collect = pickup.AddComponent<CollectableItem>();
-  collect.destroyAfterCollect = false;
-  item.itemCollection = collect;
-  auto& sensor = pickup.AddComponent<SphereCollider>();
-  sensor.radius = 0.2f;
-  item.collisionSensor = sensor;
   // Wide enough to reach a hero standing on the car's roof above a pickup.
-  auto& area = pickup.AddComponent<SphereCollider>();
-  area.radius = 1.5f;
-  area.isTrigger = true;
-  item.rb = pickup.AddComponent<Rigidbody>();
-  item.visual = scene.Create("LootGlow", &pickup.transform());
-  item.visualLight = item.visual->AddComponent<MeshRenderer>();
+  GameObject& pickup = MakeLootItemTemplate(scene, templates.transform(), 1.5f);
   const char* kinds[] = {"money", "medkit",  "pistol", "smg",
                          "rifle", "shotgun", "sniper", "rockets"};
-  for (const char* k : kinds) {
-    item.visualesItem.emplace_back(
-        &scene.Create(std::string("LootVisual_") + k, &pickup.transform()));
-    item.visualesMat.push_back(Material{std::string("glow_") + k, Color::white()});
-  }
   GameObject& line = scene.Create("LootNotice", &templates.transform());
   line.AddComponent<RectTransform>().sizeDelta = Vec2{300, 60};
   ItemLootPrefab& notice = line.AddComponent<ItemLootPrefab>();

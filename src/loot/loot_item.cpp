@@ -11,9 +11,35 @@
 #include "platform/io/number_format.hpp"
 #include "platform/kit/health_controller.hpp"
 #include "platform/physics/physics.hpp"
+#include "platform/scene.hpp"
 #include "platform/world.hpp"
 
 namespace gw {
+
+GameObject& MakeLootItemTemplate(Scene& scene, Transform& parent, float pickupRadius) {
+  GameObject& pickup = scene.Create("LootItem", &parent);
+  LootItem& item = pickup.AddComponent<LootItem>();
+  CollectableItem& collect = pickup.AddComponent<CollectableItem>();
+  collect.destroyAfterCollect = false;
+  item.itemCollection = collect;
+  auto& sensor = pickup.AddComponent<SphereCollider>();
+  sensor.radius = 0.2f;
+  item.collisionSensor = sensor;
+  auto& area = pickup.AddComponent<SphereCollider>();
+  area.radius = pickupRadius;
+  area.isTrigger = true;
+  item.rb = pickup.AddComponent<Rigidbody>();
+  item.visual = scene.Create("LootGlow", &pickup.transform());
+  item.visualLight = item.visual->AddComponent<MeshRenderer>();
+  static const char* const kKinds[] = {"money", "medkit",  "pistol", "smg",
+                                       "rifle", "shotgun", "sniper", "rockets"};
+  for (const char* k : kKinds) {
+    item.visualesItem.emplace_back(
+        &scene.Create(std::string("LootVisual_") + k, &pickup.transform()));
+    item.visualesMat.push_back(Material{std::string("glow_") + k, Color::white()});
+  }
+  return pickup;
+}
 
 void LootItem::SetItemCollection() {
   landed_ = false;

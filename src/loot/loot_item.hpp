@@ -68,4 +68,10 @@ class LootItem : public Behaviour {
   bool returned_ = true;
 };
 
+// A pickup template under parent: the pickup with the kit's collectable first after
+// it (the pickup's own contact handler must run first: it hands the pool its object
+// back), the falling sphere, a trigger area of pickupRadius, its body, the landed
+// glow and one visual per id named "LootVisual_<kind>".
+GameObject& MakeLootItemTemplate(Scene& scene, Transform& parent, float pickupRadius);
+
 }  // namespace gw

@@ -36,21 +36,7 @@ class DropTest : public WorldTest {
 
     GameObject& templates = s.Create("Templates");
     templates.SetActive(false);
-    GameObject& pickup = s.Create("LootItem", &templates.transform());
-    LootItem& item = pickup.AddComponent<LootItem>();
-    CollectableItem& collect = pickup.AddComponent<CollectableItem>();
-    collect.destroyAfterCollect = false;
-    item.itemCollection = collect;
-    auto& sensor = pickup.AddComponent<SphereCollider>();
-    sensor.radius = 0.2f;
-    item.collisionSensor = sensor;
-    auto& area = pickup.AddComponent<SphereCollider>();
-    area.radius = 0.8f;
-    area.isTrigger = true;
-    item.rb = pickup.AddComponent<Rigidbody>();
-    item.visual = s.Create("Visual", &pickup.transform());
-    for (int i = 0; i < 8; ++i)
-      item.visualesItem.emplace_back(&s.Create("Visual" + std::to_string(i), &pickup.transform()));
+    GameObject& pickup = MakeLootItemTemplate(s, templates.transform(), 0.8f);
     GameObject& line = s.Create("Notice", &templates.transform());
     ItemLootPrefab& notice = line.AddComponent<ItemLootPrefab>();
     line.AddComponent<IncomingLootPrefab>();
