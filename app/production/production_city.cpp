@@ -96,6 +96,12 @@ void BuildTablePanel(Scene& scene, GameSession& s, GameObject& canvas, HousingSy
   i.ReduceTimeText = *ButtonLabel(reduce);
   reduce.onClick.AddListener(h, [](HousingSystem& hs) { hs.ReduceTimeUpgrade(); });
 
+  // Debug: an hour more of production or of the running upgrade.
+  MakeButton(scene, "TableTestProductionButton", &frame.transform(), "+1h", {-450, 520}, {100, 80})
+      .onClick.AddListener(h, [](HousingSystem& hs) { hs.TestAddTimeProduction(); });
+  MakeButton(scene, "TableTestUpgradeButton", &ing.transform(), "+1h", {-450, 150}, {100, 80})
+      .onClick.AddListener(h, [](HousingSystem& hs) { hs.TestAddTimeUpgrade(); });
+
   Button& close =
       MakeButton(scene, "TableCloseSoundButton", &frame.transform(), "x", {450, 520}, {80, 80});
   close.onClick.AddListener(h, [](HousingSystem& hs) { hs.PlayCloseSound(); });

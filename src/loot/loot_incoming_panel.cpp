@@ -106,6 +106,8 @@ Sequence LootIncomingPanel::NoticeTimer(Ref<GameObject> line, Ref<GameObject> pa
 
 // The panel's timers end with it: the lines they would have removed go back now.
 void LootIncomingPanel::OnDisable() {
+  // Without the pool (the scene is going away) there is nothing to give them back to.
+  if (!ObjectPool::instance) notices_.clear();
   for (const Ref<GameObject>& line : notices_)
     if (line && TextLootIncomingPrefab) Recycle(*line, firstParentText.get());
   notices_.clear();

@@ -135,12 +135,18 @@ TEST_F(HousingSystemTest, PressesSpendOnlyWhatTheyTestAndTiersStopAtFive) {
     player().Dineros = c.dineros;
     player().Orbes = c.orbes;
     Open(station);
+    menu->save->Save(false);
     if (c.press == 'F')
       housing->Finish();
     else if (c.press == 'P')
       housing->Purchase();
     else
       housing->Upgrade();
+    // A spend refreshes the counters, which requests the save (Finish too).
+    const bool spent = player().Dineros != c.dineros || player().Orbes != c.orbes;
+    if (spent) {
+      EXPECT_TRUE(menu->save->isPending()) << c.what;
+    }
     menu->save->Save(false);
     EXPECT_EQ(m.tier, c.tierAfter) << c.what;
     EXPECT_EQ(player().Dineros, c.dinerosAfter) << c.what;
@@ -175,6 +181,25 @@ TEST_F(HousingSystemTest, PressesSpendOnlyWhatTheyTestAndTiersStopAtFive) {
   m.remainingHours = -7;
   housing->Finish();
   EXPECT_GE(player().Orbes, 0);
+}
+
+TEST_F(HousingSystemTest, TheDebugOperationsMoveTheStampsBackWithoutSaving) {
+  Mesa& m = housing->mesa[1];
+  m.unlocked = true;
+  m.isUpgrading = true;
+  m.lastTime = world.clock().PackedNow();
+  m.upgradeStart = world.clock().PackedNow();
+  housing->TestTimeMinutes = 90;
+  MesaProduccion& station = Station(1, 0);
+  Frame();
+  Open(station);
+  menu->save->Save(false);
+  housing->TestAddTimeProduction();
+  EXPECT_EQ(Text_(v().productionPanel.productionFilledText), "10/40");
+  housing->TestAddTimeUpgrade();
+  EXPECT_EQ(m.horasUpgrading, 1);
+  EXPECT_EQ(world.clock().PackedNow() - m.upgradeStart, 90 * 60 * kTicksPerSecond);
+  EXPECT_FALSE(menu->save->isPending());
 }
 
 TEST_F(HousingSystemTest, ALoadedTierOutsideTheRangeCountsAsTheNearestBound) {
