@@ -235,8 +235,9 @@ void CustomInventory::ChargeList(int ID) {
     if (auto* a = row.GetComponent<ItemAmmo>()) {
       a->item = ammoList[static_cast<std::size_t>(offer.entry)];
       a->Amount = offer.packs;
+      row.SetActive(true);
+      a->Setup();
     }
-    row.SetActive(true);
   }
   if (!itemPrefab) return;
   auto card = [&](const std::shared_ptr<Item>& item, ItemStatus status) {
@@ -245,8 +246,9 @@ void CustomInventory::ChargeList(int ID) {
     if (auto* p = g.GetComponent<ItemPrefab>()) {
       p->item = item;
       p->itemStatus = status;
+      g.SetActive(true);
+      p->Setup();
     }
-    g.SetActive(true);
   };
   for (const auto& item : *owned) card(item, ItemStatus::bought);
   for (const auto& item : *notOwned) card(item, ItemStatus::canBuy);

@@ -18,6 +18,10 @@ int ItemAmmo::PackPrice(int price, int amount) noexcept {
 }
 
 void ItemAmmo::Start() {
+  Setup();
+}
+
+void ItemAmmo::Setup() {
   if (!item) return;
   if (image) image->sprite = Sprite{item->icon};
   const std::string& culture = world().app().cultureName;

@@ -30,6 +30,9 @@ class ItemAmmo : public Behaviour {
   Color canBuy, cantBuy;
 
   void Start() override;
+  // What Start shows, also run as soon as the screen makes the row (so that it shows
+  // from the frame it is made).
+  void Setup();
   // Pack id's button: made unusable, then the pack is bought.
   void Button(int id);
   // Each pack's button usable (and coloured canBuy) only while affordable.

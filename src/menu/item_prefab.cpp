@@ -34,6 +34,10 @@ int ItemPrefab::BonusDamage(int base, float percent) noexcept {
 }
 
 void ItemPrefab::Start() {
+  Setup();
+}
+
+void ItemPrefab::Setup() {
   if (!item) return;
   isMelee = item->arma == TipoArma::Melee;
   menu::Show(meleeStats, isMelee);

@@ -54,6 +54,9 @@ class ItemPrefab : public Behaviour {
 
   // Name, icon and statistics, then the status.
   void Start() override;
+  // What Start shows, also run as soon as the screen makes the row (so that it shows
+  // from the frame it is made).
+  void Setup();
   // Re-evaluates the status, the button's look and its action.
   void CheckStatus();
   // The confirmation's buttons: buy (true) or cancel (false).

@@ -98,7 +98,9 @@ void Drivable(Scene& scene, GameObject& car, const CarOptions& o, DestructibleHe
   part.size = o.motorbike ? Vec3{1, 1.4f, 2.2f} : Vec3{2.2f, 1.6f, 4.7f};
   GameObject& host = health ? health->gameObject() : ex;
   if (!health) {
-    ex.AddComponent<DestructibleHealth>().maxHealth = o.health;
+    auto& health = ex.AddComponent<DestructibleHealth>();
+    health.maxHealth = o.health;
+    health.ResetHealth();
     ex.AddComponent<Wanted>().type = Wanted::Enemy::car;
   }
   auto& smoke = host.AddComponent<CarDamageEffects>();
