@@ -109,10 +109,11 @@ void BuildEquipment(CityContext& city) {
     items->inventory->equipAreas[0].equipSlots.resize(4);
   }
 
-  // Two models, three skins each; the first skin of the first model is the start.
+  // Two models, three skins each; the first skin of the first model is the start (a
+  // weapon skin, so that a new hero starts at his base health).
   player->model = {
-      Model{{Skin(BonusType::health, BonusType::pistol), Skin(BonusType::melee, BonusType::smg),
-             Skin(BonusType::assault, BonusType::sniper)}},
+      Model{{Skin(BonusType::pistol, BonusType::melee), Skin(BonusType::melee, BonusType::smg),
+             Skin(BonusType::health, BonusType::sniper)}},
       Model{{Skin(BonusType::health, BonusType::shotgun),
              Skin(BonusType::minigun, BonusType::rockets),
              Skin(BonusType::pistol, BonusType::melee)}}};
