@@ -27,8 +27,8 @@ TEST_F(EquipDriveRunTest, EquipmentSkinsDrivingAndTheGarageLastAcrossRuns) {
       "tap PlayButton\n"
       "goto Sedan1\nshow car\n"
       "key E\npress CarFwd\nwait 2\nrelease CarFwd\n"
-      "show car\n"
-      "key E\nshow car\n"
+      "hurt car 200\nshow car\n"
+      "key E\ngoto Sedan1\nshow car\n"
       "goto GarageVolume\nwait 1\n"
       "tap \"Car 2\"\ntap BuyDineros\ntap AcceptPurchase\ntap SummonButton\n"
       "show car\nshow hud\n"
@@ -56,6 +56,8 @@ TEST_F(EquipDriveRunTest, EquipmentSkinsDrivingAndTheGarageLastAcrossRuns) {
   EXPECT_NE(driven.find("far clip 500"), std::string::npos) << first.out;
   EXPECT_NE(driven.find("banner: alpha 1.00 \"Vexa\" \"Strada\""), std::string::npos) << first.out;
   EXPECT_EQ(driven.find("speed: 0.0"), std::string::npos) << "it moved\n" << first.out;
+  EXPECT_NE(first.out.find("Sedan1 health: 300 -> 100"), std::string::npos) << first.out;
+  EXPECT_NE(driven.find("smoke: Smoke1\n"), std::string::npos) << first.out;
   const std::string left = Shown(first.out, "car", 2);
   EXPECT_NE(left.find("driving: no"), std::string::npos) << first.out;
   EXPECT_NE(left.find("Explosion system tag CompanionAI, layer 25"), std::string::npos)
