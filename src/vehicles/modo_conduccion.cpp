@@ -108,10 +108,9 @@ void ModoConduccion::LateUpdate() {
   if (isDriving && (!car || car->destroyPending())) ExitCar();
 }
 
-bool ModoConduccion::CanEnter(const GameObject& candidate) {
+bool ModoConduccion::CanEnter(GameObject& candidate) {
   if (candidate.CompareTag("Enemy") || !candidate.GetComponent<Rigidbody>()) return false;
-  auto& mutableCar = const_cast<GameObject&>(candidate);
-  auto* health = mutableCar.GetComponentInChildren<DestructibleHealth>(true);
+  auto* health = candidate.GetComponentInChildren<DestructibleHealth>(true);
   return !(health && health->isDead());
 }
 

@@ -80,7 +80,7 @@ class ModoConduccion : public Behaviour {
   void DrawOtrosVisuales(bool value);
 
   // Whether car may be entered: a live car with a rigid body, not a police car.
-  [[nodiscard]] static bool CanEnter(const GameObject& car);
+  [[nodiscard]] static bool CanEnter(GameObject& car);
   // The enemies' question about a target: dead or alive. A target not on layer 8 is
   // dropped first (true). While walking it is the hero's health, while driving the
   // driven car's destructible health; one at 0 or below is marked dead.

@@ -220,8 +220,7 @@ TEST_F(EquipmentTest, DeleteAllProgressRedrawsTheOpenScreen) {
   ASSERT_EQ(s.Tap("Item 21", "ConfirmButton"), ui::PointerResult::Handled);
   Frames(2);
   ASSERT_EQ(s.Label("Item 21", "ButtonText"), "Equip");
-  ASSERT_EQ(ui::Click(*s.Control("Panel0", "DeleteProgressButton")),
-            ui::PointerResult::Handled);
+  ASSERT_EQ(ui::Click(*s.Control("Panel0", "DeleteProgressButton")), ui::PointerResult::Handled);
   Seconds(0.5);
   EXPECT_EQ(s.items->GetItem(21), nullptr);
   // The screen was built again from the restored state (back on category 0).

@@ -5,6 +5,7 @@
 #include "platform/kit/camera.hpp"
 #include "platform/settings.hpp"
 #include "platform/ui/pointer.hpp"
+#include "platform/vehicle/traffic_car.hpp"
 #include "vehicles/vehicle_scene.hpp"
 
 namespace gw::test {
@@ -150,6 +151,17 @@ TEST_F(DrivingTest, LeavingRestoresTheHeroAndStopsTheCar) {
   const Vec3 standing = pos();
   driving->ExitCar();
   EXPECT_EQ(pos(), standing);
+}
+
+TEST_F(DrivingTest, TakingATrafficCarOverEndsItsDrivingCalls) {
+  auto& traffic = car->AddComponent<TrafficCar>();
+  Seconds(1);
+  ASSERT_TRUE(traffic.IsInvoking(TrafficCar::kMoveCall));
+  const int moves = traffic.movesMade;
+  driving->EnterCar();
+  Frames(2);
+  EXPECT_EQ(car->GetComponent<TrafficCar>(), nullptr);
+  EXPECT_GT(moves, 0);
 }
 
 TEST_F(DrivingTest, ABlockedCarMovesOnceACarButtonIsHeld) {
