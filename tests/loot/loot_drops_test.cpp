@@ -23,6 +23,21 @@ TEST_F(DropTest, AMoneyPickupPaysItsRolledAmountAndShowsItsNotice) {
   }
 }
 
+TEST_F(DropTest, AnAmmunitionPickupGrantsWhatItsNoticeShowsOnce) {
+  Item pistol;
+  pistol.id = 14;
+  menu->items->itemListData.items = {pistol};
+  world.random().ScriptFloats({27.4f});
+  Drop(2, Vec3{0, 0.5f, 0});
+  hero->transform().SetPosition(Vec3{0, 0, 0});
+  Frames(3);
+  EXPECT_EQ(menu->items->GetAllAmount(14), 27);
+  ASSERT_EQ(panel->notices().size(), 1u);
+  EXPECT_EQ(panel->notices().front()->GetComponent<Text>()->text, "+ 27");
+  Frames(10);  // still standing there: nothing more
+  EXPECT_EQ(menu->items->GetAllAmount(14), 27);
+}
+
 TEST_F(DropTest, AMedkitHealsAHundredAndShowsNoNotice) {
   Drop(1, Vec3{0, 0.5f, 0});
   hero->transform().SetPosition(Vec3{0, 0, 0});

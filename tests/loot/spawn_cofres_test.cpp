@@ -110,6 +110,22 @@ TEST_F(ChestTest, AChestOpensOnceAndOneOpeningRunsAtATime) {
   EXPECT_EQ(menu->player->Dineros, 200);
 }
 
+TEST_F(ChestTest, TheDebugPlacementFillsEveryPointAndTheDebugRemovalClearsThem) {
+  SpawnCofres& sc = Spawner(12);
+  sc.spawnDebug = true;  // before the first frame: a linked common chest at every point
+  Frame();
+  std::vector<CofreLoot*> placed = Chests();
+  EXPECT_EQ(placed.size(), 12u);
+  for (CofreLoot* c : placed) EXPECT_EQ(c->SC.get(), &sc);
+  EXPECT_FALSE(sc.placementRuns());
+  // The first child of every transform goes: each point's chest, and of the spawner
+  // its first point; the chest on the spawner itself (its last child) stays.
+  sc.RemoveAllDebug();
+  Frame();
+  ASSERT_EQ(Chests().size(), 1u);
+  EXPECT_EQ(Chests().front()->transform().parent(), &sc.transform());
+}
+
 TEST_F(ChestTest, ManyOpeningsKeepOnePlacementSequence) {
   SpawnCofres& sc = Spawner(12);
   Frames(400);
