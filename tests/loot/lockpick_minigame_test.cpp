@@ -169,3 +169,22 @@ TEST_F(LockTest, StartingOverAtTheRewardPanelHidesItAndDropsThePendingWait) {
 
 }  // namespace
 }  // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+TEST_F(LockTest, TheDebugTestLogsItsStartingIdEveryThreeSecondsUntilStopped) {
+  game->testingID = 4;
+  game->Test();
+  Seconds(9.1);
+  int logged = 0;
+  for (const std::string& line : world.log().Lines()) logged += line == "Testing: 4";
+  EXPECT_EQ(logged, 3);
+  EXPECT_EQ(game->testingID, 7);
+  game->StopTest();
+  Seconds(6);
+  EXPECT_EQ(game->testingID, 7);
+}
+
+}  // namespace
+}  // namespace gw::test
