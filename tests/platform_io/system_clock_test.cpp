@@ -48,7 +48,10 @@ TEST(SystemClock, TakesTheSystemsOffsetAndMovesWithTheDeviceClock) {
   auto& c = dynamic_cast<SystemClock&>(world.clock());
   c.FollowWorld(world.time());
   c.SetUtcOffsetMinutes(120);
-  EXPECT_EQ(c.PackedNow(), -8584528348854775808LL);
+  // The clock has run a few steady milliseconds since it was made.
+  const std::int64_t sinceNoon = c.PackedNow() - -8584528348854775808LL;
+  EXPECT_GE(sinceNoon, 0);
+  EXPECT_LT(sinceNoon, kTicksPerSecond / 4);
   c.AdvanceSeconds(179 * 60);
   world.RunFor(1.0, 0.25f);
   const LocalDateTime t = c.Now();
