@@ -72,7 +72,7 @@ void Hold(GameObject& control, const std::string& button) {
                       [button, world](PointerEventData&) { world->input().ReleaseButton(button); });
 }
 
-void Drivable(Scene& scene, GameObject& car, const CarOptions& o, DestructibleHealth* health) {
+void Drivable(Scene& scene, GameObject& car, const CarOptions& o) {
   auto& rb = car.AddComponent<Rigidbody>();
   rb.mass = 1200;
   rb.constraints = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
@@ -96,16 +96,13 @@ void Drivable(Scene& scene, GameObject& car, const CarOptions& o, DestructibleHe
   auto& part = ex.AddComponent<BoxCollider>();
   part.isTrigger = true;
   part.size = o.motorbike ? Vec3{1, 1.4f, 2.2f} : Vec3{2.2f, 1.6f, 4.7f};
-  GameObject& host = health ? health->gameObject() : ex;
-  if (!health) {
-    auto& health = ex.AddComponent<DestructibleHealth>();
-    health.maxHealth = o.health;
-    health.ResetHealth();
-    ex.AddComponent<Wanted>().type = Wanted::Enemy::car;
-  }
-  auto& smoke = host.AddComponent<CarDamageEffects>();
+  auto& health = ex.AddComponent<DestructibleHealth>();
+  health.maxHealth = o.health;
+  health.ResetHealth();
+  ex.AddComponent<Wanted>().type = Wanted::Enemy::car;
+  auto& smoke = ex.AddComponent<CarDamageEffects>();
   for (const char* name : {"Smoke1", "Smoke2"}) {
-    GameObject& s = Child(scene, host, name, {0, 1, 1.8f});
+    GameObject& s = Child(scene, ex, name, {0, 1, 1.8f});
     s.SetActive(false);
     smoke.effectObjects.emplace_back(&s);
   }
@@ -120,13 +117,8 @@ GameObject& BuildCar(Scene& scene, const CarOptions& o, Transform* parent) {
   GameObject& body = Child(scene, car, "Body");
   body.AddComponent<MeshRenderer>().material = Material{"CarPaint", Color::white()};
   body.AddComponent<CarColor>();
-  Drivable(scene, car, o, nullptr);
+  Drivable(scene, car, o);
   return car;
-}
-
-void MakeDrivable(Scene& scene, GameObject& car, const CarOptions& o) {
-  if (car.GetComponent<Rigidbody>()) return;
-  Drivable(scene, car, o, car.GetComponent<DestructibleHealth>());
 }
 
 DrivingRig BuildDrivingMode(Scene& scene, GameObject& hero, Transform* canvas) {

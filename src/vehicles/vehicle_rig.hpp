@@ -42,11 +42,6 @@ struct CarOptions {
 // template).
 GameObject& BuildCar(Scene& scene, const CarOptions& options, Transform* parent = nullptr);
 
-// Gives an existing car object (a collider and a destructible health on its root,
-// as the police part's parked cars) what driving needs: rigid body, controller, user
-// control, "CameraPos", "Explosion system" and smoke.
-void MakeDrivable(Scene& scene, GameObject& car, const CarOptions& options);
-
 struct DrivingRig {
   Ref<ModoConduccion> driving;
   Ref<CarDetector> detector;
