@@ -417,7 +417,8 @@ void HousingSystem::ShowPanel(bool value) {
     SetActive(v.upgradePanel.panel, false);
     SetActive(v.upgradingPanel.panel, false);
   }
-  SetActive(v.generalPanel.panel, value);
+  // No table open (a late refresh after the hero walked away): nothing to show.
+  SetActive(v.generalPanel.panel, value && m);
 }
 
 void HousingSystem::ShowUnlockPanel(bool value, int ID) {

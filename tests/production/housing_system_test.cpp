@@ -244,11 +244,22 @@ TEST_F(HousingSystemTest, OneEarnedVideoGivesOneBoostToTheTableItWasAskedFor) {
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(start - m.upgradeStart, 3 * 36'000'000'000LL) << "hoursPerAdd[3] once";
   EXPECT_EQ(m.remainingHours, 8 - 3);
+  // Earned after the hero walked away: the boost still goes to that table, and no
+  // empty panel opens.
+  earn = false;
+  housing->ReduceTimeUpgrade();
+  station.OpenPanel(false);
+  housing->bonusReward = true;
+  housing->waitingRewarded = false;
+  Frames(2);
+  EXPECT_EQ(start - m.upgradeStart, 6 * 36'000'000'000LL);
+  EXPECT_FALSE(Shown(v().generalPanel.panel));
+  Open(station);
   // Without a service the press refreshes at once and boosts nothing.
   HeroLinks::hasAds = {};
   housing->ReduceTimeUpgrade();
   Frames(2);
-  EXPECT_EQ(start - m.upgradeStart, 3 * 36'000'000'000LL);
+  EXPECT_EQ(start - m.upgradeStart, 6 * 36'000'000'000LL);
 }
 
 }  // namespace
