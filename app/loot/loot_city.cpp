@@ -212,6 +212,7 @@ void BuildSafes(CityContext& city, GameObject& canvas) {
   rw.shardsTMP = MakeLabel(scene, "LockRewardShards", &reward.transform(), "", {0, -30});
   GameObject& claims =
       MakeElement(scene, "LockClaimButtons", &reward.transform(), {0, -250}, {800, 120});
+  rw.claimButtonsPanel = claims;
   Button& claim = MakeButton(scene, "LockClaimButton", &claims.transform(), "", {-200, 0});
   rw.claimTMP = *ButtonLabel(claim);
   claim.onClick.AddListener(game, [](LockpickMinigame& g) { g.ClaimButton(false); });
@@ -220,6 +221,7 @@ void BuildSafes(CityContext& city, GameObject& canvas) {
   claim2.onClick.AddListener(game, [](LockpickMinigame& g) { g.ClaimButton(true); });
   GameObject& accepts =
       MakeElement(scene, "LockAcceptButtons", &reward.transform(), {0, -250}, {800, 120});
+  rw.acceptButtonPanel = accepts;
   Button& accept = MakeButton(scene, "LockAcceptButton", &accepts.transform(), "", {0, 0});
   rw.acceptTMP = *ButtonLabel(accept);
   accept.onClick.AddListener(game, [](LockpickMinigame& g) { g.AcceptButton(); });

@@ -88,6 +88,8 @@ TEST_F(TablesRunTest, ATableAChestAPickupAndASafeFromTheConsole) {
   EXPECT_NE(Shown(out, "lock", 1).find("open button on"), std::string::npos) << out;
   const std::string reward = Shown(out, "panels", 4);
   ASSERT_TRUE(std::regex_search(reward, m, std::regex("You claimed\\n  (\\d+)"))) << reward;
+  EXPECT_NE(reward.find("[LockAcceptButton]"), std::string::npos) << reward;
+  EXPECT_EQ(reward.find("[LockClaimButton]"), std::string::npos) << "claimed: only Accept";
   EXPECT_EQ(Dineros(Shown(out, "hud", 7)), Dineros(Shown(out, "hud", 6)) + std::stoi(m[1])) << out;
 
   // A second run reads the same tables back.
