@@ -304,8 +304,8 @@ void BuildMissions(CityContext& c) {
   BuildMap(c, qs, manager, canvas);
 
   // Templates: bandits of two gangs, coins, the contraband case and its guards.
-  // The mission bandits fight as the city's bandits do; the gang and the guards carry
-  // the officers' pistols.
+  // The mission bandits fight as the city's bandits do; the gang and the guards with
+  // the bandits' pistols (the "banditGunner" numbers).
   const FighterTuning tuning =
       ReadFighterTuning(c.Part("police").value("fighters", nlohmann::json::object()));
   GameObject& root = scene.Create("MissionTemplates");
@@ -314,7 +314,7 @@ void BuildMissions(CityContext& c) {
   bandit.AddComponent<QuestObjective>().nombre = {"Bandits", "Bandidos", "Banditen", "Bandits",
                                                   "盗賊",    "Бандитов", "Bandidos", "Banditi",
                                                   "强盗",    "Bandytów"};
-  GameObject& thug = Fighter(scene, root, "MissionThug", tuning.cop);
+  GameObject& thug = Fighter(scene, root, "MissionThug", tuning.banditGunner);
   thug.AddComponent<QuestObjective>().nombre = {
       "Gang members", "Pandilleros", "Gangmitglieder",    "Membres du gang", "ギャング",
       "Бандитов",     "Gangsteres",  "Membri della gang", "帮派成员",        "Gangsterów"};
@@ -329,7 +329,8 @@ void BuildMissions(CityContext& c) {
   contraband.AddComponent<QuestObjective>().nombre = {"Contraband"};
   Icon(scene, contraband, "case");
   for (int i = 0; i < 4; ++i) {
-    GameObject& guard = Fighter(scene, root, "ContrabandGuard" + std::to_string(i), tuning.cop);
+    GameObject& guard =
+        Fighter(scene, root, "ContrabandGuard" + std::to_string(i), tuning.banditGunner);
     Icon(scene, guard, "guard");
     qs.bandidosTrasladar.emplace_back(&guard);
   }

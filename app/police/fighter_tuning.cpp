@@ -33,6 +33,7 @@ FighterTuning ReadFighterTuning(const nlohmann::json& fighters) {
   if (fighters.contains("cop")) ReadUnit(fighters["cop"], t.cop);
   if (fighters.contains("specialCop")) ReadUnit(fighters["specialCop"], t.specialCop);
   if (fighters.contains("bandit")) ReadUnit(fighters["bandit"], t.bandit);
+  if (fighters.contains("banditGunner")) ReadUnit(fighters["banditGunner"], t.banditGunner);
   if (fighters.contains("helicopter") && fighters["helicopter"].is_object()) {
     const nlohmann::json& h = fighters["helicopter"];
     HelicopterTuning& ht = t.helicopter;

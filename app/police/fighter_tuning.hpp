@@ -39,6 +39,8 @@ struct FighterTuning {
   UnitTuning cop;
   UnitTuning specialCop{"rifle", 2.f, 0.4f, 1.5f, 22.f, 0.3f, 70.f, 120.f, 5.f};
   UnitTuning bandit{"melee", 6.f, 0.8f, 0.f, 1.8f, 0.5f, 25.f, 140.f, 4.f};
+  // Bandits with guns (the missions' gang members and contraband guards).
+  UnitTuning banditGunner{"pistol", 2.f, 0.5f, 3.f, 16.f, 0.5f, 30.f, 120.f, 4.f};
   HelicopterTuning helicopter;
 };
 

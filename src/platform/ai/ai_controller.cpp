@@ -118,7 +118,7 @@ void AIController::Think() {
     SetState(AIState::idle);
     return;
   }
-  if (!alerted) {
+  if (!alerted && dist > stats.hearingRange) {
     Vec3 to = aim - me, ahead = transform().forward();
     to.y = ahead.y = 0.f;
     if (SqrMagnitude(to) > 1e-6f && Angle(ahead, to) > stats.fieldOfView * 0.5f) {

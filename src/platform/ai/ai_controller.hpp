@@ -7,13 +7,14 @@
 // A fighter looks at its target every `reactionTime` seconds (the first look comes
 // at a random moment within that time, so a squad does not think in step). It sees
 // the target within `detectRange` and, until it has seen him once (or was sent for
-// him: `alerted`), only inside its field of view; the sight line is a ray from its
-// eyes to the target's chest against `obstacleLayers`. Seen and within `attackRange`
-// it stops, faces him and attacks `attacksPerSecond` times a second at the place it
-// saw him last (a target who moves fast is missed); seen further away, or alerted
-// but hidden, it chases him through its navigation agent. It stands idle while the
-// target is dead, immune, gone or inactive, or out of `detectRange` (a hero driving
-// away); it never attacks once dead or knocked into ragdoll.
+// him: `alerted`), only inside its field of view or within `hearingRange`; the sight
+// line is a ray from its eyes to the target's chest against `obstacleLayers`. Seen
+// and within `attackRange` it stops, faces him and attacks `attacksPerSecond` times a
+// second at the place it saw him last (a target who moves fast is missed); seen
+// further away, or alerted but hidden, it chases him through its navigation agent.
+// It stands idle while the target is dead, immune, gone or inactive, or out of
+// `detectRange` (a hero driving away); it never attacks once dead or knocked into
+// ragdoll.
 //
 // Without a target given, the fighter takes the first object tagged "Player" that
 // carries the kit's player controller, once, and keeps him.
@@ -53,6 +54,7 @@ struct FighterStats {
   float reactionTime = 0.4f;      // seconds between two looks at the target
   float detectRange = 50.f;       // sees the target within this distance
   float fieldOfView = 120.f;      // degrees of the cone it sees in before it is alerted
+  float hearingRange = 8.f;       // notices the target this near whichever way it faces
   float chaseSpeed = 4.f;         // running speed given to the navigation agent
   float eyeHeight = 1.6f;         // height of the eyes (sight line start) above the feet
   float targetHeight = 1.f;       // height of the chest (aim point) above the target's feet
