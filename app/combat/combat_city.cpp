@@ -12,6 +12,7 @@
 #include "platform/scene.hpp"
 #include "police/hero_finder.hpp"
 #include "session/game_session.hpp"
+#include "session/interface_view.hpp"
 
 namespace gw::app {
 namespace {
@@ -34,13 +35,12 @@ void BuildCombat(CityContext& city) {
 
 void ShowUnits(GameSession& s, Output& out) {
   Scene& scene = s.world().scene();
-  GameObject* hero = FindHero(scene);
   int n = 0;
   for (AIController* ai : scene.FindObjectsOfType<AIController>()) {
     const GameObject* t = ai->currentTarget();
     const Vec3 p = ai->transform().position();
-    std::string line = ai->gameObject().name + ": " + AIStateName(ai->state()) + ", target " +
-                       (t ? t->name : std::string("none")) + ", health " +
+    std::string line = ShownName(ai->gameObject()) + ": " + AIStateName(ai->state()) + ", target " +
+                       (t ? ShownName(*t) : std::string("none")) + ", health " +
                        Fixed(ai->currentHealth(), 0);
     if (t) line += ", " + Fixed(Distance(p, t->transform().position()), 1) + " away";
     line += ", attacks " + std::to_string(ai->attacksMade());
@@ -48,7 +48,6 @@ void ShowUnits(GameSession& s, Output& out) {
     ++n;
   }
   if (n == 0) out.Line("no fighters");
-  (void)hero;
 }
 
 const bool kPart = RegisterCityPart("combat", BuildCombat, kCityOrderPolice + 1);

@@ -25,6 +25,7 @@
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
 #include "session/game_session.hpp"
+#include "session/interface_view.hpp"
 
 namespace gw::app {
 namespace {
@@ -134,7 +135,8 @@ void ShowHero(Scene& scene, Output& out) {
     std::string hits = "last hits: " + std::to_string(log->total()) + " taken";
     for (int i = log->size() - 1; i >= 0; --i) {
       const DamageLog::Entry& e = log->at(i);
-      hits += (i == log->size() - 1 ? ": " : ", ") + e.sender + " " + Decimals(e.amount, 0);
+      hits +=
+          (i == log->size() - 1 ? ": " : ", ") + ShownName(e.sender) + " " + Decimals(e.amount, 0);
     }
     out.Line(hits);
   }

@@ -63,7 +63,10 @@ void LabelTexts(const GameObject& g, bool top, std::vector<std::string>& out);
 }  // namespace
 
 std::string ShownName(const GameObject& object) {
-  std::string_view n = object.name;
+  return ShownName(std::string_view(object.name));
+}
+
+std::string ShownName(std::string_view n) {
   while (n.size() > kCloneSuffix.size() && n.ends_with(kCloneSuffix))
     n.remove_suffix(kCloneSuffix.size());
   return std::string(n);

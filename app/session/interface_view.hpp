@@ -21,6 +21,8 @@ namespace gw::app {
 
 // An object's name as the console prints it: "Pedestrian(Clone)" -> "Pedestrian".
 [[nodiscard]] std::string ShownName(const GameObject& object);
+// The same for a name kept as text (the object may be gone).
+[[nodiscard]] std::string ShownName(std::string_view name);
 // "Parent/Name": the name with its parent's, for telling equal names apart.
 [[nodiscard]] std::string ShownPath(const GameObject& object);
 
