@@ -4,6 +4,7 @@
 // walkers, no faster than linearly.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -54,11 +55,23 @@ GameObject& Car(Scene& scene, Transform& root, Wanted::Enemy type) {
   return car;
 }
 
-GameObject& Officer(Scene& scene, Transform& root, Wanted::Enemy type) {
+// An officer with a gun; `fights` false leaves it the same but blind (it stands idle).
+GameObject& Officer(Scene& scene, Transform& root, Wanted::Enemy type, bool fights) {
   GameObject& cop = Template(scene, root, "Officer");
-  cop.AddComponent<CapsuleCollider>();
+  cop.AddComponent<CapsuleCollider>().center = Vec3{0, 1, 0};
   cop.AddComponent<Ragdoll>();
-  cop.AddComponent<ShooterAIController>();
+  cop.AddComponent<NavMeshAgent>();
+  GameObject& gun = scene.Create("Pistol", &cop.transform());
+  gun.transform().localPosition = Vec3{0.3f, 1.4f, 0.5f};
+  ShooterWeapon& w = gun.AddComponent<ShooterWeapon>();
+  w.damage = 2.f;
+  w.spread = 2.f;
+  ShooterAIController& ai = cop.AddComponent<ShooterAIController>();
+  ai.stats.attackRange = 18.f;
+  ai.stats.attacksPerSecond = 0.55f;
+  ai.stats.detectRange = fights ? 60.f : 0.f;
+  ai.obstacleLayers = LayerMask::GetMask({0, 11});
+  ai.weapon = &w;
   Marker(scene, cop, type);
   return cop;
 }
@@ -66,12 +79,19 @@ GameObject& Officer(Scene& scene, Transform& root, Wanted::Enemy type) {
 GameObject& Heli(Scene& scene, Transform& root) {
   GameObject& h = Template(scene, root, "Heli");
   h.AddComponent<HealthController>();
-  GameObject& gun = scene.Create("Gun", &h.transform());
-  scene.Create("Turret", &h.transform()).AddComponent<LookAt>();
+  GameObject& turret = scene.Create("Turret", &h.transform());
+  turret.AddComponent<LookAt>();
   HelicopterCop& cop = h.AddComponent<HelicopterCop>();
-  cop.metralleta = &gun.AddComponent<ShooterWeapon>();
-  cop.lanzamisiles = {&scene.Create("M1", &h.transform()).AddComponent<ShooterWeapon>(),
-                      &scene.Create("M2", &h.transform()).AddComponent<ShooterWeapon>()};
+  ShooterWeapon& gun = scene.Create("Gun", &turret.transform()).AddComponent<ShooterWeapon>();
+  gun.damage = 3.f;
+  cop.metralleta = &gun;
+  for (const char* name : {"M1", "M2"}) {
+    ShooterWeapon& m = scene.Create(name, &turret.transform()).AddComponent<ShooterWeapon>();
+    m.kind = ShooterWeapon::Kind::missile;
+    m.damage = 3.f;
+    m.missileRadius = 3.f;
+    cop.lanzamisiles.emplace_back(&m);
+  }
   cop.Obstacles = LayerMask(LayerMask::GetMask({11}));
   return h;
 }
@@ -81,7 +101,7 @@ struct City {
   std::vector<SpawnerSimpleIA*> spawners;
 };
 
-City BuildCity(int walkers) {
+City BuildCity(int walkers, bool fights = false) {
   City city;
   WorldOptions options;
   options.seed = 11;
@@ -94,6 +114,10 @@ City BuildCity(int walkers) {
   hero.transform().SetPosition(Vec3{0, 0, 0});
   hero.AddComponent<CapsuleCollider>();
   hero.AddComponent<Rigidbody>().isKinematic = true;
+  // He never falls: the fight goes on for the whole run.
+  HealthController& health = hero.AddComponent<HealthController>();
+  health.maxHealth = 2000000000;
+  health.ResetHealth();
 
   GameObject& templates = scene.Create("Templates");
   templates.SetActive(false);
@@ -105,8 +129,8 @@ City BuildCity(int walkers) {
   gwm.spawnObstacles = LayerMask(LayerMask::GetMask({11}));
   gwm.copCars = &Car(scene, root, Wanted::Enemy::copCar);
   gwm.swatCars = &Car(scene, root, Wanted::Enemy::swatCar);
-  gwm.cops = &Officer(scene, root, Wanted::Enemy::cop);
-  gwm.swats = &Officer(scene, root, Wanted::Enemy::specialCop);
+  gwm.cops = &Officer(scene, root, Wanted::Enemy::cop, fights);
+  gwm.swats = &Officer(scene, root, Wanted::Enemy::specialCop, fights);
   gwm.helis = &Heli(scene, root);
   manager.SetActive(true);
 
@@ -188,6 +212,56 @@ BENCHMARK(BM_CityFrame)
     ->Arg(800)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity(benchmark::oN);
+
+// The level-5 frame with 400 walkers, six officers, four special units and two
+// helicopters fighting the hero, against the same frame with the fighters idle: both
+// worlds are stepped in turn in one run, and the counter `ratio` is fight / idle.
+void BM_FightFrame(benchmark::State& state) {
+  City fight = BuildCity(400, true);
+  City idle = BuildCity(400, false);
+  using Clock = std::chrono::steady_clock;
+  Clock::duration fightTime{}, idleTime{};
+  const int shotsBefore = [&] {
+    int n = 0;
+    for (ShooterWeapon* w : fight.world->scene().FindObjectsOfType<ShooterWeapon>())
+      n += w->shotsFired;
+    return n;
+  }();
+  // In turn, which world goes first alternates, so neither always finds the caches
+  // the other left.
+  bool fightFirst = true;
+  auto step = [](City& c, Clock::duration& total) {
+    const auto t0 = Clock::now();
+    c.world->Tick(1.f / 60);
+    total += Clock::now() - t0;
+  };
+  for (auto _ : state) {
+    if (fightFirst) {
+      step(fight, fightTime);
+      step(idle, idleTime);
+    } else {
+      step(idle, idleTime);
+      step(fight, fightTime);
+    }
+    fightFirst = !fightFirst;
+  }
+  int attacking = 0, fighters = 0, shots = 0;
+  for (AIController* ai : fight.world->scene().FindObjectsOfType<AIController>()) {
+    ++fighters;
+    if (ai->state() == AIState::attack) ++attacking;
+  }
+  for (ShooterWeapon* w : fight.world->scene().FindObjectsOfType<ShooterWeapon>())
+    shots += w->shotsFired;
+  const double n = static_cast<double>(state.iterations());
+  state.counters["fight_us"] = std::chrono::duration<double, std::micro>(fightTime).count() / n;
+  state.counters["idle_us"] = std::chrono::duration<double, std::micro>(idleTime).count() / n;
+  state.counters["ratio"] = std::chrono::duration<double>(fightTime).count() /
+                            std::chrono::duration<double>(idleTime).count();
+  state.counters["fighters"] = fighters;
+  state.counters["attacking"] = attacking;
+  state.counters["shots_per_s"] = (shots - shotsBefore) / (n / 60.0);
+}
+BENCHMARK(BM_FightFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace gw
