@@ -265,16 +265,16 @@ TEST_F(FighterTest, AHeroMovingAtSwingSpeedIsHitFarLess) {
 TEST_F(FighterTest, AShotHitsTheFirstThingThatCanBeHit) {
   struct Case {
     const char* name;
-    std::function<GameObject*(Scene&, GameObject& owner)> place;  // returns what is hit
+    std::function<GameObject*(Scene&, GameObject& owner, GameObject& hero)> place;  // what is hit
   };
   const Case cases[] = {
-      {"nothing between: the target", [](Scene&, GameObject&) { return nullptr; }},
+      {"nothing between: the target", [](Scene&, GameObject&, GameObject&) { return nullptr; }},
       {"a wall stops it",
-       [](Scene& s, GameObject&) {
+       [](Scene& s, GameObject&, GameObject&) {
          return &MakeWall(s, Vec3{0, 1, 5}, Vec3{4, 4, 1});
        }},
       {"an area trigger is passed",
-       [](Scene& s, GameObject&) {
+       [](Scene& s, GameObject&, GameObject&) {
          GameObject& box = s.Create("AreaBox");
          box.transform().SetPosition(Vec3{0, 1, 5});
          BoxCollider& b = box.AddComponent<BoxCollider>();
@@ -283,7 +283,7 @@ TEST_F(FighterTest, AShotHitsTheFirstThingThatCanBeHit) {
          return static_cast<GameObject*>(nullptr);
        }},
       {"a pedestrian's marker trigger is hit",
-       [](Scene& s, GameObject&) {
+       [](Scene& s, GameObject&, GameObject&) {
          GameObject& walker = s.Create("Pedestrian");
          walker.transform().SetPosition(Vec3{0, 0, 5});
          walker.AddComponent<DestructibleHealth>();
@@ -295,15 +295,25 @@ TEST_F(FighterTest, AShotHitsTheFirstThingThatCanBeHit) {
          return &walker;
        }},
       {"a car is hit",
-       [](Scene& s, GameObject&) {
+       [](Scene& s, GameObject&, GameObject&) {
          GameObject& car = s.Create("Car");
          car.transform().SetPosition(Vec3{0, 1, 5});
          car.AddComponent<BoxCollider>().size = Vec3{2, 1.5f, 4};
          car.AddComponent<DestructibleHealth>();
          return &car;
        }},
+      {"the hero's trigger areas are not his body",
+       [](Scene& s, GameObject&, GameObject& hero) {
+         hero.transform().SetPosition(Vec3{2, 0, 10});  // the ray passes him by
+         GameObject& detector = s.Create("CarDetector", &hero.transform());
+         detector.transform().localPosition = Vec3{0, 1, 0};
+         SphereCollider& area = detector.AddComponent<SphereCollider>();
+         area.isTrigger = true;
+         area.radius = 3.5f;
+         return &MakeWall(s, Vec3{0, 1, 30}, Vec3{4, 4, 1});
+       }},
       {"the shooter's own parts are passed",
-       [](Scene& s, GameObject& owner) {
+       [](Scene& s, GameObject& owner, GameObject&) {
          GameObject& shield = s.Create("Shield", &owner.transform());
          shield.transform().SetPosition(Vec3{0, 1, 2});
          shield.AddComponent<BoxCollider>().size = Vec3{2, 2, 0.2f};
@@ -316,7 +326,7 @@ TEST_F(FighterTest, AShotHitsTheFirstThingThatCanBeHit) {
     GameObject& owner = w.scene().Create("Shooter");
     owner.AddComponent<HealthController>();
     GameObject& hero = MakeTarget(w.scene(), Vec3{0, 0, 10});
-    GameObject* expected = c.place(w.scene(), owner);
+    GameObject* expected = c.place(w.scene(), owner, hero);
     const ShotHit hit = CastShot(Physics::Of(w), Vec3{0, 1, 0}, vec3::forward, 50.f,
                                  Physics::DefaultRaycastLayers, &owner);
     ASSERT_TRUE(hit.hit);

@@ -18,6 +18,13 @@ HealthController* HealthOf(const Collider& collider) noexcept {
   return collider.gameObject().GetComponentInParent<HealthController>();
 }
 
+bool StandsForBody(const Collider& collider, const HealthController& health) {
+  if (!collider.isTrigger) return true;
+  for (const Collider* own : health.gameObject().GetComponents<Collider>())
+    if (!own->isTrigger && own->isActiveAndEnabled()) return false;
+  return true;
+}
+
 ShotHit CastShot(Physics& physics, Vec3 origin, Vec3 direction, float range, int layerMask,
                  const GameObject* owner) {
   ShotHit result;
@@ -28,7 +35,7 @@ ShotHit CastShot(Physics& physics, Vec3 origin, Vec3 direction, float range, int
   for (const RaycastHit& h : hits) {
     if (!h.collider || IsOwnedBy(*h.collider, owner)) continue;
     HealthController* health = HealthOf(*h.collider);
-    if (h.collider->isTrigger && !health) continue;
+    if (h.collider->isTrigger && (!health || !StandsForBody(*h.collider, *health))) continue;
     result.hit = true;
     result.point = h.point;
     result.distance = h.distance;
@@ -56,7 +63,9 @@ int AreaHit(Physics& physics, Vec3 center, float radius, int layerMask, float am
        physics.OverlapSphere(center, radius, layerMask, QueryTriggerInteraction::Collide)) {
     if (!c || IsOwnedBy(*c, owner)) continue;
     HealthController* health = HealthOf(*c);
-    if (!health || std::find(struck.begin(), struck.end(), health) != struck.end()) continue;
+    if (!health || !StandsForBody(*c, *health) ||
+        std::find(struck.begin(), struck.end(), health) != struck.end())
+      continue;
     struck.push_back(health);
   }
   // Listeners of one hit may destroy other units: each is looked up again by handle.

@@ -10,8 +10,10 @@
 //  - colliders of the shooter itself (under `owner`) are passed through;
 //  - a solid collider stops the shot; it takes the damage when it or a parent carries
 //    a health (a fighter, the hero, a car), a wall or the ground just stops it;
-//  - a trigger with a health in its parents (a pedestrian's crime marker) is hit like
-//    a body; any other trigger (area boxes) is passed through.
+//  - a trigger stands for the body of a unit that has no solid collider of its own
+//    (a pedestrian's crime marker) and is hit like a body; any other trigger (area
+//    boxes, the hero's car detector, a fighter's marker beside its capsule) is passed
+//    through, so a unit is only as wide as its body.
 
 #include <string_view>
 
@@ -32,6 +34,10 @@ struct ShotHit {
 // The health a collider belongs to: on its object or the nearest parent, or null.
 [[nodiscard]] HealthController* HealthOf(const Collider& collider) noexcept;
 
+// Whether a collider of the unit whose health this is counts as its body: a solid
+// collider does; a trigger only when the unit's own object has no solid collider.
+[[nodiscard]] bool StandsForBody(const Collider& collider, const HealthController& health);
+
 // Casts a shot from origin along direction (any length) up to range.
 [[nodiscard]] ShotHit CastShot(Physics& physics, Vec3 origin, Vec3 direction, float range,
                                int layerMask, const GameObject* owner);
@@ -40,8 +46,8 @@ struct ShotHit {
 void ApplyHit(HealthController& health, float amount, GameObject* sender, Vec3 point,
               std::string_view damageType);
 
-// Hits every health with a collider within radius of center once (the owner's own is
-// spared); returns how many were hit.
+// Hits every health with a body (see StandsForBody) within radius of center once (the owner's own
+// is spared); returns how many were hit.
 int AreaHit(Physics& physics, Vec3 center, float radius, int layerMask, float amount,
             GameObject* sender, const GameObject* owner, std::string_view damageType);
 
