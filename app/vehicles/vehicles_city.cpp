@@ -218,7 +218,10 @@ const bool kCommands = RegisterCommands([](Console& c, GameSession& s) {
                  "the garage panel, its rows (Car <row>) with prices or purchased, the picked "
                  "colour and the summoned car",
                  [](Output& o) { ShowGarage(o); });
-  // `hurt AMOUNT` (the hero) is the hero part's; `hurt car AMOUNT` hurts the car.
+  // `hurt AMOUNT` (the hero) is the hero part's; `hurt car AMOUNT` hurts the car. The
+  // hero's command is wrapped, so it must be registered first: command sets install in
+  // the order their sources link (app/hero before app/vehicles); both forms are run end
+  // to end, so a change of that order shows at once.
   CommandHandler heroHurt;
   if (auto it = c.commands().find("hurt"); it != c.commands().end()) heroHurt = it->second.handler;
   c.Register("hurt", "hurt AMOUNT | hurt car AMOUNT",
