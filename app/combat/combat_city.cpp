@@ -1,6 +1,6 @@
 // The demo city's fighting: the hero's record of the hits he takes (shown by
-// `show hero`), `show units` (every AI fighter's state and target) and the debug
-// switch `god on|off`.
+// `show hero`), `show units` (every AI fighter's and police helicopter's state and
+// target) and the debug switch `god on|off`.
 #include <cstdio>
 #include <string>
 
@@ -10,6 +10,7 @@
 #include "platform/kit/damage_log.hpp"
 #include "platform/kit/third_person_controller.hpp"
 #include "platform/scene.hpp"
+#include "police/helicopter_cop.hpp"
 #include "police/hero_finder.hpp"
 #include "session/game_session.hpp"
 #include "session/interface_view.hpp"
@@ -47,13 +48,34 @@ void ShowUnits(GameSession& s, Output& out) {
     out.Line(line);
     ++n;
   }
+  // The police helicopters fight too, with their own phases.
+  for (HelicopterCop* h : scene.FindObjectsOfType<HelicopterCop>()) {
+    const GameObject* t = h->player.get();
+    const HealthController* health = h->GetComponentInParent<HealthController>();
+    int shots = h->metralleta ? h->metralleta->shotsFired : 0;
+    for (const Ref<ShooterWeapon>& w : h->lanzamisiles)
+      if (w) shots += w->shotsFired;
+    std::string line = ShownName(h->gameObject()) + ": " +
+                       (h->isAttacking ? "attack"
+                        : h->isChasing ? "chase"
+                                       : "idle") +
+                       ", target " + (t ? ShownName(*t) : std::string("none")) + ", health " +
+                       Fixed(health ? health->currentHealth() : 0.f, 0);
+    if (t)
+      line +=
+          ", " + Fixed(Distance(h->transform().position(), t->transform().position()), 1) + " away";
+    out.Line(line + ", shots " + std::to_string(shots));
+    ++n;
+  }
   if (n == 0) out.Line("no fighters");
 }
 
 const bool kPart = RegisterCityPart("combat", BuildCombat, kCityOrderPolice + 1);
 
 const bool kCommands = RegisterCommands([](Console& c, GameSession& s) {
-  s.AddShowTopic("units", "every AI fighter: state, target, health, distance, attacks made",
+  s.AddShowTopic("units",
+                 "every AI fighter and police helicopter: state, target, health, distance, attacks "
+                 "or shots made",
                  [&s](Output& o) { ShowUnits(s, o); });
   c.Register("god", "god on|off", "debug: the hero takes no damage at all (or takes it again)",
              [&s](const CommandArgs& a, Output& out) {

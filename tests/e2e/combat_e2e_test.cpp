@@ -50,7 +50,10 @@ TEST_F(CombatRunTest, AtLevelFiveTheHeroIsDownWithinFifteenToTwentyFiveSeconds) 
   // Every fighter stopped: nobody attacks a dead hero.
   const std::string units = Shown(out, "units", 0);
   EXPECT_NE(units.find("PoliceOfficer: idle, target Protagonista"), std::string::npos) << units;
-  EXPECT_EQ(units.find(": attack,"), std::string::npos) << units;
+  EXPECT_EQ(units.find("Officer: attack,"), std::string::npos) << units;
+  // The helicopters fired their one volley each and hover on.
+  EXPECT_NE(units.find("PoliceHelicopter: attack, target Protagonista"), std::string::npos)
+      << units;
 }
 
 TEST_F(CombatRunTest, AtLevelOneTwoOfficersTakeHisHealthFarMoreSlowly) {
