@@ -8,7 +8,7 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
-#include "core/core_links.hpp"
+#include "core/contracts/production_tables.hpp"
 #include "core/inventory_data.hpp"
 #include "core/player_inventory.hpp"
 #include "core/save_load_inventory.hpp"
@@ -21,21 +21,21 @@ namespace {
 using json = nlohmann::ordered_json;
 using Clock = std::chrono::steady_clock;
 
-std::vector<gw::Mesa> gTables;
-
 struct LargePlayer {
+  // The production tables' live list; declared first, so it outlives the world.
+  std::vector<gw::Mesa> tables;
   gw::World world{};
   gw::ItemManager* im = nullptr;
   gw::PlayerInventory* player = nullptr;
 
   LargePlayer() {
-    gw::CoreLinks::mesa = [] { return &gTables; };
-    gTables.assign(8, gw::Mesa{});
+    gw::ProductionTables::Of(world).mesa = [this] { return &tables; };
+    tables.assign(8, gw::Mesa{});
     for (int i = 0; i < 8; ++i) {
-      gTables[static_cast<std::size_t>(i)].tier = i % 6;
-      gTables[static_cast<std::size_t>(i)].unlocked = true;
-      gTables[static_cast<std::size_t>(i)].lastTime = -8584967000000000000LL + i;
-      gTables[static_cast<std::size_t>(i)].lastTimeStr = "10:42";
+      tables[static_cast<std::size_t>(i)].tier = i % 6;
+      tables[static_cast<std::size_t>(i)].unlocked = true;
+      tables[static_cast<std::size_t>(i)].lastTime = -8584967000000000000LL + i;
+      tables[static_cast<std::size_t>(i)].lastTimeStr = "10:42";
     }
     gw::GameObject& hero = world.scene().Create("Protagonista");
     auto& inv = hero.AddComponent<gw::Inventory>();
@@ -66,7 +66,6 @@ struct LargePlayer {
     for (int s = 0; s < 6; ++s)
       im->equipSlots[static_cast<std::size_t>(s)].AddItem(im->items[static_cast<std::size_t>(s)]);
   }
-  ~LargePlayer() { gw::CoreLinks::Reset(); }
 };
 
 void BM_SaveRecord_BuildAndStore(benchmark::State& state) {

@@ -1,6 +1,7 @@
 // The game scene's loading screen, built last so that it sees every other part.
 #include "city/demo_city.hpp"
 #include "city/ui_builder.hpp"
+#include "core/contracts/pedestrians.hpp"
 #include "core/startup/loading_screen.hpp"
 #include "platform/game_object.hpp"
 #include "session/game_session.hpp"
@@ -15,14 +16,15 @@
 namespace gw::app {
 namespace {
 
-void ConnectSources() {
+void ConnectSources([[maybe_unused]] World& world) {
 #ifdef GW_CITY_HAS_SPAWNERS
-  LoadingScreen::findSpawners = [](Scene& scene) {
+  Pedestrians& pedestrians = Pedestrians::Of(world);
+  pedestrians.findSpawners = [](Scene& scene) {
     std::vector<Ref<Behaviour>> found;
     for (SpawnerSimpleIA* s : scene.FindObjectsOfType<SpawnerSimpleIA>()) found.emplace_back(*s);
     return found;
   };
-  LoadingScreen::spawnerProgress = [](Behaviour& b) {
+  pedestrians.spawnerProgress = [](Behaviour& b) {
     auto* s = dynamic_cast<SpawnerSimpleIA*>(&b);
     return s ? s->curLoadedStatus : 1.f;
   };
@@ -30,7 +32,7 @@ void ConnectSources() {
 }
 
 void BuildLoading(CityContext& city) {
-  ConnectSources();
+  ConnectSources(city.world());
   Scene& scene = city.scene();
   GameObject& canvas = MakeElement(scene, "LoadingCanvas", nullptr);
   canvas.SetActive(false);

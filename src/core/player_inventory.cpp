@@ -1,6 +1,10 @@
 #include "core/player_inventory.hpp"
 
-#include "core/core_links.hpp"
+#include "core/contracts/aiming.hpp"
+#include "core/contracts/driving.hpp"
+#include "core/contracts/game_options.hpp"
+#include "core/contracts/loot_panel.hpp"
+#include "core/contracts/menu.hpp"
 #include "core/currency.hpp"
 #include "core/google_play_services_manager.hpp"
 #include "core/save_game.hpp"
@@ -32,10 +36,10 @@ void PlayerInventory::Start() {
       if (open) return;
       Log("Save data from OnOpenCloseInventory");
       if (ItemManager::instance) SaveLoadInventory::SaveInventory(*ItemManager::instance);
-      if (CoreLinks::apuntar) CoreLinks::apuntar(false);
+      Call(Aiming::Of(world()).apuntar, false);
     });
   }
-  if (CoreLinks::initAllSettings) CoreLinks::initAllSettings();
+  Call(GameOptions::Of(world()).initAllSettings);
   // Without the game-services object the game runs as unpublished: the local record
   // loads shortly after start, as the cloud service would do.
   if (!GooglePlayServicesManager::instance) {
@@ -54,7 +58,7 @@ void PlayerInventory::OnDestroy() {
 }
 
 void PlayerInventory::ChangeSkin(int modelID, int skinID) {
-  if (CoreLinks::playSkinSound) CoreLinks::playSkinSound();
+  Call(Menu::Of(world()).playSkinSound);
   // A change still waiting (the hero in a car) never applies.
   StopAllSequences();
   // The choice is stored at once, even when the visuals must wait.
@@ -70,7 +74,7 @@ void PlayerInventory::ChangeSkin(int modelID, int skinID) {
 // Waits, one frame at a time, while the hero drives, then shows the chosen model
 // with its skin.
 Sequence PlayerInventory::SkinChangeRoutine(int modelID, int skinID) {
-  while (CoreLinks::isDriving && CoreLinks::isDriving()) co_await NextFrame{};
+  while (Ask(Driving::Of(world()).isDriving, false)) co_await NextFrame{};
   ApplySkinVisuals(modelID, skinID);
 }
 
@@ -119,7 +123,7 @@ void PlayerInventory::ResetDay() {
 }
 
 void PlayerInventory::GetLoot() {
-  if (spawnCofres && CoreLinks::acceptLoot) CoreLinks::acceptLoot(*spawnCofres.get());
+  if (spawnCofres) Call(LootPanel::Of(world()).acceptLoot, *spawnCofres.get());
 }
 
 void PlayerInventory::AddDineros(std::int64_t amount) noexcept {

@@ -5,7 +5,11 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "core/core_links.hpp"
+#include "core/contracts/garage.hpp"
+#include "core/contracts/menu.hpp"
+#include "core/contracts/production_tables.hpp"
+#include "core/contracts/rating.hpp"
+#include "core/contracts/skins.hpp"
 #include "core/google_play_services_manager.hpp"
 #include "core/inventory_data.hpp"
 #include "core/player_inventory.hpp"
@@ -134,20 +138,20 @@ std::string SaveLoadInventory::InventoryToJsonText(ItemManager& itemManager) {
   data.tasks = pi->tasks;
   data.timeCheck = pi->timeCheck;
   data.medkit = pi->medkit;
-  if (CoreLinks::fixedNegativeDineros)
-    if (const bool* f = CoreLinks::fixedNegativeDineros()) data.fixedNegativeDineros = *f;
-  if (CoreLinks::mesa)
-    if (const auto* mesa = CoreLinks::mesa()) data.mesa = *mesa;
-  if (CoreLinks::reviewed)
-    if (const bool* r = CoreLinks::reviewed()) data.reviewed = *r;
-  if (CoreLinks::savedTimePlayed)
-    if (const float* t = CoreLinks::savedTimePlayed()) data.savedTimePlayed = *t;
+  World& world = itemManager.world();
+  if (const bool* f = Ask(Menu::Of(world).fixedNegativeDineros, nullptr))
+    data.fixedNegativeDineros = *f;
+  if (const auto* mesa = Ask(ProductionTables::Of(world).mesa, nullptr)) data.mesa = *mesa;
+  const Rating& rating = Rating::Of(world);
+  if (const bool* r = Ask(rating.reviewed, nullptr)) data.reviewed = *r;
+  if (const float* t = Ask(rating.savedTimePlayed, nullptr)) data.savedTimePlayed = *t;
 
-  if (CoreLinks::carCount) {
-    const int cars = std::max(0, CoreLinks::carCount());
+  const Garage& garage = Garage::Of(world);
+  if (garage.carCount) {
+    const int cars = std::max(0, garage.carCount());
     data.carPurchased.assign(static_cast<std::size_t>(cars), false);
-    for (int i = 0; i < cars && CoreLinks::carPurchased; ++i)
-      if (const bool* p = CoreLinks::carPurchased(i))
+    for (int i = 0; i < cars && garage.carPurchased; ++i)
+      if (const bool* p = garage.carPurchased(i))
         data.carPurchased[static_cast<std::size_t>(i)] = *p;
   }
 
@@ -282,7 +286,7 @@ Sequence SaveLoadInventory::LoadingInventory(ItemManager& itemManager, std::stri
 
   itemManager.curLoadScene = 1.f;
   if (pi) pi->loadBackup = false;
-  if (CoreLinks::skinStatsInit) CoreLinks::skinStatsInit();
+  Call(Skins::Of(itemManager.world()).skinStatsInit);
   if (itemManager.inventory) itemManager.inventory->UpdateInventory();
   itemManager.ignoreItemAnimation = false;
   itemManager.onLoadItems.Invoke();
@@ -293,6 +297,7 @@ Sequence SaveLoadInventory::LoadingInventory(ItemManager& itemManager, std::stri
 void SaveLoadInventory::ApplyRecord(ItemManager& itemManager, const InventoryData& d) {
   PlayerInventory* pi = itemManager.playerInventory.get();
   if (!pi) return;
+  World& world = itemManager.world();
 
   pi->Dineros = d.Dineros;
   pi->Orbes = d.Orbes;
@@ -304,8 +309,7 @@ void SaveLoadInventory::ApplyRecord(ItemManager& itemManager, const InventoryDat
     if (pi->Dineros < 0) pi->Dineros = 0;
     fixed = true;
   }
-  if (CoreLinks::fixedNegativeDineros)
-    if (bool* f = CoreLinks::fixedNegativeDineros()) *f = fixed;
+  if (bool* f = Ask(Menu::Of(world).fixedNegativeDineros, nullptr)) *f = fixed;
 
   pi->EliminarCompleted = d.EliminarCompleted;
   pi->RecogerCompleted = d.RecogerCompleted;
@@ -339,15 +343,15 @@ void SaveLoadInventory::ApplyRecord(ItemManager& itemManager, const InventoryDat
   if (d.read.timeCheck) pi->timeCheck = d.timeCheck;
   pi->CheckFreeAdsReward();
 
-  if (CoreLinks::reviewed)
-    if (bool* r = CoreLinks::reviewed()) *r = d.reviewed;
-  if (CoreLinks::savedTimePlayed)
-    if (float* t = CoreLinks::savedTimePlayed()) *t = d.savedTimePlayed;
+  const Rating& rating = Rating::Of(world);
+  if (bool* r = Ask(rating.reviewed, nullptr)) *r = d.reviewed;
+  if (float* t = Ask(rating.savedTimePlayed, nullptr)) *t = d.savedTimePlayed;
 
   if (d.read.medkit) pi->medkit = d.medkit;
 
-  if (d.read.mesa && !d.mesa.empty() && CoreLinks::mesa) {
-    if (auto* live = CoreLinks::mesa()) {
+  const ProductionTables& tables = ProductionTables::Of(world);
+  if (d.read.mesa && !d.mesa.empty()) {
+    if (auto* live = Ask(tables.mesa, nullptr)) {
       for (std::size_t i = 0; i < d.mesa.size(); ++i) {
         const bool usable = i < d.read.mesaUsable.size() && d.read.mesaUsable[i];
         if (i < live->size()) {
@@ -356,15 +360,16 @@ void SaveLoadInventory::ApplyRecord(ItemManager& itemManager, const InventoryDat
           live->push_back(usable ? d.mesa[i] : Mesa{});
         }
       }
-      if (CoreLinks::refreshTables) CoreLinks::refreshTables();
+      Call(tables.refreshTables);
     }
   }
 
-  if (d.read.carPurchased && CoreLinks::carCount && CoreLinks::carPurchased) {
+  const Garage& garage = Garage::Of(world);
+  if (d.read.carPurchased && garage.carCount && garage.carPurchased) {
     // An empty array means no car bought; cars beyond the array are not purchased.
-    const int cars = CoreLinks::carCount();
+    const int cars = garage.carCount();
     for (int i = 0; i < cars; ++i)
-      if (bool* p = CoreLinks::carPurchased(i))
+      if (bool* p = garage.carPurchased(i))
         *p = static_cast<std::size_t>(i) < d.carPurchased.size() &&
              d.carPurchased[static_cast<std::size_t>(i)];
   }

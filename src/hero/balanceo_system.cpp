@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/contracts/driving.hpp"
 #include "hero/buttons_ui.hpp"
-#include "hero/hero_links.hpp"
 #include "hero/hero_special_attack.hpp"
 #include "hero/hook_system.hpp"
 #include "hero/pool_use.hpp"
@@ -140,16 +140,17 @@ void OnClimbStart(FreeClimb& fc) {
 
 }  // namespace
 
-void BalanceoSystem::InstallKitHooks() {
-  CharacterKitHooks::animatorStart = OnAnimatorStart;
-  CharacterKitHooks::airborneAnimator = OnAirborne;
-  CharacterKitHooks::groundedAnimator = OnGrounded;
-  CharacterKitHooks::climbStart = OnClimbStart;
+void BalanceoSystem::InstallKitHooks(World& world) {
+  CharacterKitHooks& hooks = CharacterKitHooks::Of(world);
+  hooks.animatorStart = OnAnimatorStart;
+  hooks.airborneAnimator = OnAirborne;
+  hooks.groundedAnimator = OnGrounded;
+  hooks.climbStart = OnClimbStart;
 }
 
 void BalanceoSystem::Awake() {
   instance = this;
-  InstallKitHooks();
+  InstallKitHooks(world());
 }
 
 void BalanceoSystem::OnDestroy() {
@@ -209,7 +210,8 @@ void BalanceoSystem::LateUpdate() {
   if (!cc) return;
   const bool climbing = FC && FC->isClimbing;
   const bool aiming = anim && anim->GetBool("IsAiming");
-  showButton = !cc->isGrounded() && !HookIsHooking() && !HeroIsDriving() && !climbing && !aiming &&
+  showButton = !cc->isGrounded() && !HookIsHooking() &&
+               !Ask(Driving::Of(world()).isDriving, false) && !climbing && !aiming &&
                !SpecialIsAttacking();
   if (world().input().GetButtonUp("Balanceo")) Balancearse(!balanceando);
   if (balanceando) {

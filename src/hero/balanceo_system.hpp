@@ -89,8 +89,8 @@ class BalanceoSystem : public Behaviour {
   void DisableRightDelayed();
   void PlaySound();
 
-  // Fills the character kit's hooks with this game's behaviour (idempotent).
-  static void InstallKitHooks();
+  // Fills the world's character kit hooks with this game's behaviour (idempotent).
+  static void InstallKitHooks(World& world);
 };
 
 }  // namespace gw

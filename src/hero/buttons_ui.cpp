@@ -2,10 +2,12 @@
 
 #include <string>
 
-#include "core/core_links.hpp"
+#include "core/contracts/aiming.hpp"
+#include "core/contracts/driving.hpp"
+#include "core/contracts/menu.hpp"
+#include "core/contracts/rewarded_ads.hpp"
 #include "core/player_inventory.hpp"
 #include "core/save_game.hpp"
-#include "hero/hero_links.hpp"
 #include "hero/pool_use.hpp"
 #include "platform/game_object.hpp"
 #include "platform/inventory/inventory.hpp"
@@ -187,9 +189,10 @@ void ButtonsUI::ChargeMedkitWithAd() {
   waitingRewarded = false;
   bonusReward = false;
   StopSequence(refillRoutine_);
-  if (HeroLinks::hasAds && HeroLinks::hasAds()) {
+  const RewardedAds& ads = RewardedAds::Of(world());
+  if (Ask(ads.available, false)) {
     waitingRewarded = true;
-    if (HeroLinks::showRewarded) HeroLinks::showRewarded(RewardType::medikit);
+    Call(ads.show, RewardType::medikit);
   }
   refillRoutine_ = StartSequence(WaitRefill());
 }
@@ -210,8 +213,8 @@ Sequence ButtonsUI::WaitRefill() {
 void ButtonsUI::OpenCloseInventory(bool open) {
   Inventory* inv = scene().FindObjectOfType<Inventory>(true);
   if (open) {
-    if (CoreLinks::apuntar) CoreLinks::apuntar(false);
-    if (HeroLinks::setMenuPanel) HeroLinks::setMenuPanel(5);
+    Call(Aiming::Of(world()).apuntar, false);
+    Call(Menu::Of(world()).setMenuPanel, 5);
     if (inv) inv->OpenInventory();
   } else if (inv) {
     inv->CloseInventory();
@@ -220,10 +223,11 @@ void ButtonsUI::OpenCloseInventory(bool open) {
 
 void CheckInput::Update() {
   if (!world().input().GetKeyDown("E") || Cambiando) return;
-  if (HeroIsDriving()) {
-    if (DrivingLinks::exitCar) DrivingLinks::exitCar();
-  } else if (DrivingLinks::carNear && DrivingLinks::carNear() && DrivingLinks::enterCar) {
-    DrivingLinks::enterCar();
+  const Driving& driving = Driving::Of(world());
+  if (Ask(driving.isDriving, false)) {
+    Call(driving.exitCar);
+  } else if (Ask(driving.carNear, false)) {
+    Call(driving.enterCar);
   }
 }
 

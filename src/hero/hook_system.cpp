@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/contracts/driving.hpp"
 #include "hero/balanceo_system.hpp"
-#include "hero/hero_links.hpp"
 #include "hero/hero_special_attack.hpp"
 #include "hero/touch_joystick.hpp"
 #include "platform/animator/animator.hpp"
@@ -79,7 +79,7 @@ void HookSystem::FixedUpdate() {
   if (!cc) return;
   if (isHooking) {
     // A zip ends when the hero dies or gets into a car.
-    if (cc->isDead() || HeroIsDriving())
+    if (cc->isDead() || Ask(Driving::Of(world()).isDriving, false))
       StopHooking(true);
     else
       Hooking();
@@ -88,7 +88,8 @@ void HookSystem::FixedUpdate() {
   const bool climbing = FC && FC->isClimbing;
   const bool swinging = BalanceoSystem::instance && BalanceoSystem::instance->balanceando;
   const bool attacking = SpecialAttack::instance && SpecialAttack::instance->isAttacking;
-  if (!cc->isGrounded() || climbing || swinging || HeroIsDriving() || attacking) {
+  if (!cc->isGrounded() || climbing || swinging || Ask(Driving::Of(world()).isDriving, false) ||
+      attacking) {
     canHook = false;
     SetButton(false);
     return;

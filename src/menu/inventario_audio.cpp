@@ -1,7 +1,7 @@
 // The interface sound bank.
 #include "menu/inventario_audio.hpp"
 
-#include "core/core_links.hpp"
+#include "core/contracts/menu.hpp"
 #include "platform/game_object.hpp"
 #include "platform/inventory/item_manager.hpp"
 #include "platform/scene.hpp"
@@ -15,8 +15,8 @@ void InventarioAudio::Awake() {
   }
   instance = this;
   // The player state plays the skin sound through this bank.
-  CoreLinks::playSkinSound = [] {
-    if (InventarioAudio* bank = InventarioAudio::instance) bank->PlaySound(bank->equiparSkin, true);
+  Menu::Of(world()).playSkinSound = [self = Ref<InventarioAudio>(this)] {
+    if (self) self->PlaySound(self->equiparSkin, true);
   };
 }
 

@@ -1,7 +1,8 @@
 // The main menu's panels and the currency display refresh.
 #include "menu/menu_manager.hpp"
 
-#include "core/core_links.hpp"
+#include "core/contracts/aiming.hpp"
+#include "core/contracts/menu.hpp"
 #include "core/player_inventory.hpp"
 #include "core/save_game.hpp"
 #include "menu/dineros_counter.hpp"
@@ -28,8 +29,16 @@ void SetText(const Ref<Text>& label, std::string_view value) {
 void MenuManager::Awake() {
   instance = this;
   panelID = kDaily;
-  CoreLinks::fixedNegativeDineros = [] {
-    return MenuManager::instance ? &MenuManager::instance->fixedNegativeDineros : nullptr;
+  Menu& menu = Menu::Of(world());
+  const Ref<MenuManager> self(this);
+  menu.fixedNegativeDineros = [self]() -> bool* {
+    return self ? &self->fixedNegativeDineros : nullptr;
+  };
+  menu.checkMoney = [self](bool dineros, bool orbes, bool shards) {
+    if (self) self->CheckMoney(dineros, orbes, shards);
+  };
+  menu.setMenuPanel = [self](int id) {
+    if (self) self->panelID = id;
   };
   ListenForLoads();
 }
@@ -102,7 +111,7 @@ void MenuManager::ShowPanel(int ID) {
                                &optionsTMP,   &dailyTMP, &shopTMP};
   for (int i = 0; i < 6; ++i)
     if (*panels[i]) (*panels[i])->SetActive(i == ID);
-  if (ID == kEquipment && setEquipmentLabels) setEquipmentLabels();
+  if (ID == kEquipment) Call(Menu::Of(world()).setEquipmentLabels);
   for (int i = 0; i < 6; ++i) {
     if (*images[i]) (*images[i])->sprite = i == ID ? menuButtonSelectedSprite : menuButtonSprite;
     if (*labels[i]) {
@@ -122,7 +131,7 @@ void MenuManager::PlayMenuButtonSound() {
 }
 
 void MenuManager::OpenEquipment() {
-  if (CoreLinks::apuntar) CoreLinks::apuntar(false);
+  Call(Aiming::Of(world()).apuntar, false);
   ShowPanel(kEquipment);
   ItemManager* im = ItemManager::instance;
   if (im && im->inventory && !im->inventory->isOpen) im->inventory->OpenInventory();
@@ -135,7 +144,7 @@ namespace gw {
 void MenuManager::OnMenuInput() {
   ItemManager* im = ItemManager::instance;
   if (!im || !im->inventory) return;
-  if (equippingAllowed && !equippingAllowed()) return;
+  if (!Ask(Menu::Of(world()).equippingAllowed, true)) return;
   Inventory& inventory = *im->inventory;
   if (InventarioAudio* audio = InventarioAudio::instance)
     audio->PlaySound(inventory.isOpen ? audio->closeInventory : audio->openInventory, false);

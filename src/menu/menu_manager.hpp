@@ -5,7 +5,6 @@
 // currency display refresh, follows every currency change anywhere in the game.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "platform/behaviour.hpp"
@@ -43,8 +42,9 @@ class MenuManager : public Behaviour {
   Ref<GameObject> equipment, skins, quests, options, daily, shop;
   Ref<Text> DinerosText, OrbesText, FragsText;
 
-  // Becomes the single instance (panelID = 4), links the record's flag, and
-  // refreshes the counters after every load of the save record.
+  // Becomes the single instance (panelID = 4), answers the menu contract (the
+  // record's flag, the counter refresh, the panel to open), and refreshes the
+  // counters after every load of the save record.
   void Awake() override;
   // The menu opened: counters, button labels, the panel last shown.
   void OnEnable() override;
@@ -69,12 +69,6 @@ class MenuManager : public Behaviour {
   [[nodiscard]] static std::string FormatCounter(std::int32_t value, std::string_view culture);
   // The three counter texts only (no repair, no save): after a load.
   void RefreshCounters();
-
-  // Seams to the equipment screen, filled by it (empty: absent): setting its labels
-  // again when its panel shows, and whether equipping is allowed now (the menu's
-  // input does nothing while it is not). They look their instance up when called.
-  static inline std::function<void()> setEquipmentLabels;
-  static inline std::function<bool()> equippingAllowed;
 
  private:
   // Listens to the item manager's loads once it exists (the hero may be made after

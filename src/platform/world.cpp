@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/contract.hpp"
+
 namespace gw {
 
 World::World(WorldOptions options)
@@ -14,6 +16,10 @@ World::World(WorldOptions options)
       scene_(*this) {}
 
 World::~World() = default;
+
+Services& ServicesOf(World& world) noexcept {
+  return world.services();
+}
 
 void World::Tick(float realDelta) {
   // Negative, NaN and infinite deltas count as an empty frame.

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/contracts/driving.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
-#include "police/police_links.hpp"
 
 namespace gw {
 
@@ -17,7 +17,7 @@ void CarDetector::OnTriggerEnter(Collider& other) {
   std::erase_if(inside_, [object](const Ref<GameObject>& g) { return !g || g.get() == object; });
   inside_.emplace_back(object);
   car = object;
-  if (PoliceLinks::setDrivingCar) PoliceLinks::setDrivingCar(object);
+  Call(Driving::Of(world()).setCar, object);
 }
 
 void CarDetector::OnTriggerExit(Collider& other) {
@@ -28,7 +28,7 @@ void CarDetector::OnTriggerExit(Collider& other) {
   std::erase_if(inside_, [object](const Ref<GameObject>& g) { return !g || g.get() == object; });
   if (car.get() != object) return;
   car = inside_.empty() ? nullptr : inside_.back().get();
-  if (PoliceLinks::setDrivingCar) PoliceLinks::setDrivingCar(car.get());
+  Call(Driving::Of(world()).setCar, car.get());
 }
 
 }  // namespace gw

@@ -15,7 +15,7 @@ namespace gw {
 class CarDetector : public Behaviour {
  public:
   // The car the hero may enter (the object of its rigid body), or empty; every change
-  // is passed on to the driving mode (PoliceLinks::setDrivingCar).
+  // is passed on to the driving mode (the driving contract's setCar).
   Ref<GameObject> car;
 
   void OnTriggerEnter(Collider& other) override;

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "core/contracts/rewarded_ads.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/world.hpp"
 #include "police/move_destination.hpp"
-#include "police/police_links.hpp"
 
 namespace gw {
 
@@ -108,9 +108,10 @@ void GlobalWanted::RemoveAllWanted() {
 void GlobalWanted::RemoveAllWantedAnuncio() {
   waitingRewarded = false;
   bonusReward = false;
-  if (PoliceLinks::hasAds && PoliceLinks::hasAds()) {
+  const RewardedAds& ads = RewardedAds::Of(world());
+  if (Ask(ads.available, false)) {
     waitingRewarded = true;
-    if (PoliceLinks::showRewarded) PoliceLinks::showRewarded(RewardType::noWanted);
+    Call(ads.show, RewardType::noWanted);
   }
   // A new press starts a fresh wait; the earlier one would only repeat it.
   StopSequence(videoWait_);

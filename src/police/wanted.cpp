@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/core_links.hpp"
+#include "core/contracts/driving.hpp"
+#include "core/contracts/loot_panel.hpp"
+#include "core/contracts/vehicle_damage.hpp"
 #include "platform/ai/ai_controller.hpp"
 #include "platform/ai/destructible_health.hpp"
 #include "platform/ai/ragdoll.hpp"
@@ -13,7 +15,6 @@
 #include "platform/vehicle/traffic_car.hpp"
 #include "platform/world.hpp"
 #include "police/global_wanted.hpp"
-#include "police/police_links.hpp"
 
 namespace gw {
 
@@ -69,11 +70,11 @@ void Wanted::OnTriggerEnter(Collider& other) {
       // Rounded halves to even; bounded so that an absurd speed cannot overflow.
       const int damage = static_cast<int>(std::nearbyint(std::min(speed, 1.0e6f)));
       Defeat(byPlayer, damage);
-      if (PoliceLinks::checkCarDamage) PoliceLinks::checkCarDamage(gameObject());
+      Call(VehicleDamage::Of(world()).checkCarDamage, gameObject());
     }
   } else if (o.CompareTag("Player") && o.name.find("Protagonista") == std::string::npos) {
     // The car the hero drives (tagged "Player" while he drives it).
-    if (rb && speed > 0.1f && CoreLinks::isDriving && CoreLinks::isDriving()) Defeat(true, 0);
+    if (rb && speed > 0.1f && Ask(Driving::Of(world()).isDriving, false)) Defeat(true, 0);
   } else if (o.CompareTag("SPECIAL")) {
     Defeat(true, 500);
   }
@@ -121,14 +122,15 @@ void Wanted::AddWanted() {
 
 Sequence Wanted::DropingItemLoot(bool isZombie) {
   co_await WaitForEndOfFrame{};
-  if (!PoliceLinks::lootChances || !PoliceLinks::createItemLoot) co_return;
-  const std::optional<LootChances> found = PoliceLinks::lootChances();
+  const LootPanel& panel = LootPanel::Of(world());
+  if (!panel.lootChances || !panel.createItemLoot) co_return;
+  const std::optional<LootChances> found = panel.lootChances();
   if (!found) co_return;
   const LootChances chances = *found;
   Random& rnd = world().random();
   // The loot panel may go between two drops: each drop asks for it again.
   auto drop = [this](int id) {
-    if (PoliceLinks::createItemLoot) PoliceLinks::createItemLoot(id, transform().position());
+    Call(LootPanel::Of(world()).createItemLoot, id, transform().position());
   };
   if (isZombie) {
     if (rnd.Range(0.f, 1.f) <= 0.2f) {

@@ -36,9 +36,11 @@ struct Device {
 
 class Session {
  public:
-  explicit Session(Device& device, const std::function<void(MemoryGameServices&)>& script = {},
-                   bool published = true)
+  // The session's world answers through the test's stand-ins.
+  Session(Others& others, Device& device,
+          const std::function<void(MemoryGameServices&)>& script = {}, bool published = true)
       : device_(device), world(Options(device)) {
+    others.Install(world);
     services = &InstallServices(world);
     services->files = device.account;
     if (script) script(*services);
@@ -80,7 +82,7 @@ class CloudSaveTest : public CoreTest {};
 TEST_F(CloudSaveTest, NewAccountCreatesAnEmptyCopyAndLoadsTheLocalRecord) {
   Device device;
   device.settings->SetString(SaveLoadInventory::datosStr, RecordWith(777));
-  Session s(device);
+  Session s(others, device);
   s.Run(1);
   EXPECT_TRUE(s.Loaded());
   EXPECT_EQ(s.hero.player->Dineros, 777);
@@ -95,7 +97,7 @@ TEST_F(CloudSaveTest, NewAccountCreatesAnEmptyCopyAndLoadsTheLocalRecord) {
 TEST_F(CloudSaveTest, CloudCopyLoadsAndEachSaveWritesItWithItsDate) {
   Device device;
   device.account["GrallwickNubeData"] = FileOf(RecordWith(5000));
-  Session s(device);
+  Session s(others, device);
   s.world.manualClock()->Set(LocalDateTime{2026, 12, 22, 23, 48, 35, 0});
   s.Run(1);
   ASSERT_TRUE(s.Loaded());
@@ -147,7 +149,7 @@ TEST_F(CloudSaveTest, LocalProgressNotYetInTheCloudWinsAtTheNextStart) {
                                SaveLoadInventory::ProgressHash(RecordWith(5000)));
     device.account["GrallwickNubeData"] = FileOf(RecordWith(5000));
     {
-      Session first(device, c.firstSession);
+      Session first(others, device, c.firstSession);
       first.Run(12);
       ASSERT_TRUE(first.Loaded());
       EXPECT_EQ(first.hero.player->Dineros, 5000);
@@ -156,7 +158,7 @@ TEST_F(CloudSaveTest, LocalProgressNotYetInTheCloudWinsAtTheNextStart) {
       first.Run(0.5);
     }
     if (c.cloudWrittenElsewhere) device.account["GrallwickNubeData"] = FileOf(RecordWith(9000));
-    Session next(device);
+    Session next(others, device);
     next.Run(1);
     ASSERT_TRUE(next.Loaded());
     EXPECT_EQ(next.hero.player->Dineros, c.expectDineros);
@@ -170,7 +172,7 @@ TEST_F(CloudSaveTest, OfflineStartWithNothingNewLetsANewerCloudCopyIn) {
     Device device;
     device.account["GrallwickNubeData"] = FileOf(RecordWith(5000));
     {
-      Session first(device);  // online: loads the account's copy and saves it back
+      Session first(others, device);  // online: loads the account's copy and saves it back
       first.Run(1);
       first.saver->SaveNow();
       first.Run(0.5);
@@ -180,7 +182,7 @@ TEST_F(CloudSaveTest, OfflineStartWithNothingNewLetsANewerCloudCopyIn) {
     // Slow sign-in: the local record loads at 10 s; the automatic save after the load
     // has no new progress (a new day only resets the day's tasks), so the newer
     // cloud copy comes in once signed in.
-    Session s(device, [](MemoryGameServices& m) { m.signInDelay = 25; });
+    Session s(others, device, [](MemoryGameServices& m) { m.signInDelay = 25; });
     s.world.manualClock()->Set(LocalDateTime{2026, 1, 1 + laterDays, 9, 0, 0, 0});
     s.Run(11);
     ASSERT_TRUE(s.Loaded());
@@ -195,7 +197,7 @@ TEST_F(CloudSaveTest, OfflineStartWithNothingNewLetsANewerCloudCopyIn) {
 TEST_F(CloudSaveTest, NewPhoneWhoseReadFailsNeverOverwritesTheAccount) {
   Device device;  // nothing stored: a new phone
   device.account["GrallwickNubeData"] = FileOf(RecordWith(5000));
-  Session s(device,
+  Session s(others, device,
             [](MemoryGameServices& m) { m.readStatus = SavedGameRequestStatus::InternalError; });
   s.Run(1);
   ASSERT_TRUE(s.Loaded());  // the local (new) game, without waiting for the fallback
@@ -221,7 +223,7 @@ TEST_F(CloudSaveTest, WithoutSignInTheLocalRecordLoadsAfterTenSecondsAndSignInGo
   device.settings->SetString(SaveLoadInventory::cloudSyncedStr,
                              SaveLoadInventory::ProgressHash(RecordWith(700)));
   device.account["GrallwickNubeData"] = FileOf(RecordWith(500));
-  Session s(device, [](MemoryGameServices& m) { m.signInResult = false; });
+  Session s(others, device, [](MemoryGameServices& m) { m.signInResult = false; });
   s.Run(9.9);
   EXPECT_FALSE(s.Loaded());
   EXPECT_EQ(s.cloud->GPGSloadingScreen, 0.f);
@@ -249,7 +251,7 @@ TEST_F(CloudSaveTest, WithoutSignInTheLocalRecordLoadsAfterTenSecondsAndSignInGo
 TEST_F(CloudSaveTest, UnopenableCloudCopyLoadsTheLocalRecordAtOnce) {
   Device device;
   device.settings->SetString(SaveLoadInventory::datosStr, RecordWith(321));
-  Session s(device,
+  Session s(others, device,
             [](MemoryGameServices& m) { m.openStatus = SavedGameRequestStatus::InternalError; });
   s.Run(1);
   EXPECT_TRUE(s.Loaded());
@@ -260,7 +262,7 @@ TEST_F(CloudSaveTest, UnreadableCloudTextFallsBackToTheLocalRecord) {
   Device device;
   device.settings->SetString(SaveLoadInventory::datosStr, RecordWith(321));
   device.account["GrallwickNubeData"] = FileOf("{\"Dineros\": 99999");
-  Session s(device);
+  Session s(others, device);
   s.Run(1);
   ASSERT_TRUE(s.Loaded());
   EXPECT_EQ(s.hero.player->Dineros, 321);
@@ -272,7 +274,7 @@ TEST_F(CloudSaveTest, DamagedLocalRecordIsKeptAsideWhenTheCloudCopyLoads) {
   device.settings->SetString(SaveLoadInventory::datosStr, "{\"Dineros\": 1");
   device.settings->SetInt(SaveLoadInventory::cloudPendingStr, 1);
   device.account["GrallwickNubeData"] = FileOf(RecordWith(5000));
-  Session s(device);
+  Session s(others, device);
   s.Run(1);
   ASSERT_TRUE(s.Loaded());
   EXPECT_EQ(s.hero.player->Dineros, 5000);
@@ -306,7 +308,7 @@ TEST_F(CloudSaveTest, AlreadySignedInRunsTheSuccessActionsOnce) {
     SCOPED_TRACE(callbackDelay);
     Device device;
     device.account["GrallwickNubeData"] = FileOf(RecordWith(4444));
-    Session s(device, [callbackDelay](MemoryGameServices& m) {
+    Session s(others, device, [callbackDelay](MemoryGameServices& m) {
       if (callbackDelay < 0)
         m.SetSignedIn(true);  // signed in on the device before the game starts
       else
@@ -329,7 +331,7 @@ TEST_F(CloudSaveTest, AlreadySignedInRunsTheSuccessActionsOnce) {
 
 TEST_F(CloudSaveTest, LoadWaitingForSignInGoesOnOnceSignedInAgain) {
   Device device;
-  Session s(device);
+  Session s(others, device);
   s.Run(1);
   ASSERT_TRUE(s.Loaded());
   s.services->SetSignedIn(false);
@@ -344,7 +346,7 @@ TEST_F(CloudSaveTest, LoadWaitingForSignInGoesOnOnceSignedInAgain) {
 TEST_F(CloudSaveTest, AWriteStaysAWriteWhenAReadIsOpenedMeanwhile) {
   Device device;
   device.settings->SetString(SaveLoadInventory::datosStr, RecordWith(10));
-  Session s(device);
+  Session s(others, device);
   s.Run(1);
   ASSERT_TRUE(s.Loaded());
   s.services->openDelay = 1;
@@ -362,7 +364,7 @@ TEST_F(CloudSaveTest, AWriteStaysAWriteWhenAReadIsOpenedMeanwhile) {
 TEST_F(CloudSaveTest, DeleteAllProgressAfterReinstallRestoresTheStartNotTheCloud) {
   Device device;  // reinstalled: nothing stored, the account has progress
   device.account["GrallwickNubeData"] = FileOf(RecordWith(5000));
-  Session s(device);
+  Session s(others, device);
   s.hero.itemManager->AddItem({1, 103, {}});  // the scene's starting weapon
   s.Run(1);
   ASSERT_EQ(s.hero.player->Dineros, 5000);

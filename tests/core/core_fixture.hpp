@@ -11,7 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "core/core_links.hpp"
+#include "core/contracts/aiming.hpp"
+#include "core/contracts/driving.hpp"
+#include "core/contracts/game_options.hpp"
+#include "core/contracts/garage.hpp"
+#include "core/contracts/loot_panel.hpp"
+#include "core/contracts/menu.hpp"
+#include "core/contracts/production_tables.hpp"
+#include "core/contracts/rating.hpp"
+#include "core/contracts/skins.hpp"
 #include "core/google_play_services_manager.hpp"
 #include "core/player_inventory.hpp"
 #include "core/save_game.hpp"
@@ -25,9 +33,8 @@
 
 namespace gw::test {
 
-// Live fields of the subsystems outside core, reached through CoreLinks.
+// Live fields of the subsystems outside core, answered through their contracts.
 struct Others {
-  static inline Others* current = nullptr;
   bool fixedNegativeDineros = false;
   std::vector<Mesa> mesa;
   int refreshTablesCalls = 0;
@@ -41,37 +48,28 @@ struct Others {
   int acceptLootCalls = 0;
   int initAllSettingsCalls = 0;
 
-  static void Install() {
-    CoreLinks::fixedNegativeDineros = [] {
-      return current ? &current->fixedNegativeDineros : nullptr;
+  // Answers the contracts of world with these fields (the world must not outlive them).
+  void Install(World& world) {
+    Menu& menu = Menu::Of(world);
+    menu.fixedNegativeDineros = [this] { return &fixedNegativeDineros; };
+    menu.playSkinSound = [this] { ++skinSounds; };
+    ProductionTables& tables = ProductionTables::Of(world);
+    tables.mesa = [this] { return &mesa; };
+    tables.refreshTables = [this] { ++refreshTablesCalls; };
+    Garage& garage = Garage::Of(world);
+    garage.carCount = [this] { return static_cast<int>(cars.size()); };
+    garage.carPurchased = [this](int i) -> bool* {
+      if (i < 0 || i >= static_cast<int>(cars.size())) return nullptr;
+      return &cars[static_cast<std::size_t>(i)];
     };
-    CoreLinks::mesa = [] { return current ? &current->mesa : nullptr; };
-    CoreLinks::refreshTables = [] {
-      if (current) ++current->refreshTablesCalls;
-    };
-    CoreLinks::carCount = [] { return current ? static_cast<int>(current->cars.size()) : 0; };
-    CoreLinks::carPurchased = [](int i) -> bool* {
-      if (!current || i < 0 || i >= static_cast<int>(current->cars.size())) return nullptr;
-      return &current->cars[static_cast<std::size_t>(i)];
-    };
-    CoreLinks::reviewed = [] { return current ? &current->reviewed : nullptr; };
-    CoreLinks::savedTimePlayed = [] { return current ? &current->savedTimePlayed : nullptr; };
-    CoreLinks::isDriving = [] { return current && current->driving; };
-    CoreLinks::playSkinSound = [] {
-      if (current) ++current->skinSounds;
-    };
-    CoreLinks::skinStatsInit = [] {
-      if (current) ++current->skinStatsInits;
-    };
-    CoreLinks::apuntar = [](bool aim) {
-      if (current) current->aimCalls.push_back(aim);
-    };
-    CoreLinks::acceptLoot = [](Behaviour&) {
-      if (current) ++current->acceptLootCalls;
-    };
-    CoreLinks::initAllSettings = [] {
-      if (current) ++current->initAllSettingsCalls;
-    };
+    Rating& rating = Rating::Of(world);
+    rating.reviewed = [this] { return &reviewed; };
+    rating.savedTimePlayed = [this] { return &savedTimePlayed; };
+    Driving::Of(world).isDriving = [this] { return driving; };
+    Skins::Of(world).skinStatsInit = [this] { ++skinStatsInits; };
+    Aiming::Of(world).apuntar = [this](bool aim) { aimCalls.push_back(aim); };
+    LootPanel::Of(world).acceptLoot = [this](Behaviour&) { ++acceptLootCalls; };
+    GameOptions::Of(world).initAllSettings = [this] { ++initAllSettingsCalls; };
   }
 };
 
@@ -193,18 +191,16 @@ inline std::unique_ptr<Settings> CopySettings(Settings& from) {
   return copy;
 }
 
-// Base fixture: links to stand-ins installed, emptied again after each test.
-class CoreTest : public WorldTest {
- protected:
+// Holds the stand-ins in a base made before the fixture's world and destroyed after
+// it, so that the world's last frames (destroys that save) still find them.
+struct OthersHolder {
   Others others;
-  void SetUp() override {
-    Others::current = &others;
-    Others::Install();
-  }
-  void TearDown() override {
-    CoreLinks::Reset();
-    Others::current = nullptr;
-  }
+};
+
+// Base fixture: the fixture's world answers through the stand-ins.
+class CoreTest : public OthersHolder, public WorldTest {
+ protected:
+  void SetUp() override { others.Install(world); }
 };
 
 }  // namespace gw::test

@@ -1,4 +1,7 @@
 // Start-up: consent, links, the first loading bar and the game scene's loading screen.
+#include "core/contracts/game_options.hpp"
+#include "core/contracts/pedestrians.hpp"
+#include "core/contracts/rewarded_ads.hpp"
 #include "core/google_play_services_manager.hpp"
 #include "core/startup/link_starto.hpp"
 #include "core/startup/loading_screen.hpp"
@@ -141,10 +144,10 @@ TEST_F(ConsentTest, AcceptingStoresConsentAndLoadsOnceHoweverOftenItIsPressed) {
   Build();
   Frame();
   int adStarts = 0;
-  LinkStarto::initAdvertising = [&adStarts] { ++adStarts; };
+  RewardedAds::Of(world).init = [&adStarts] { ++adStarts; };
   link->AcceptAll();
   link->AcceptAll();
-  LinkStarto::initAdvertising = {};
+  RewardedAds::Of(world).init = {};
   EXPECT_EQ(world.settings().GetInt("_GDPR"), 1);
   EXPECT_EQ(adStarts, 2) << "the advertising service starts on every call";
   EXPECT_EQ(SceneManager::Of(world)->pendingLoads(), 1u);
@@ -211,20 +214,16 @@ struct FakeSpawner : Behaviour {
 class LoadingScreenTest : public test::WorldTest {
  protected:
   void SetUp() override {
-    LoadingScreen::findSpawners = [](Scene& s) {
+    Pedestrians& pedestrians = Pedestrians::Of(world);
+    pedestrians.findSpawners = [](Scene& s) {
       std::vector<Ref<Behaviour>> out;
       for (FakeSpawner* f : s.FindObjectsOfType<FakeSpawner>()) out.emplace_back(*f);
       return out;
     };
-    LoadingScreen::spawnerProgress = [](Behaviour& b) {
+    pedestrians.spawnerProgress = [](Behaviour& b) {
       return static_cast<FakeSpawner&>(b).curLoadedStatus;
     };
-    LoadingScreen::optionsProgress = [this] { return &options; };
-  }
-  void TearDown() override {
-    LoadingScreen::findSpawners = {};
-    LoadingScreen::spawnerProgress = {};
-    LoadingScreen::optionsProgress = {};
+    GameOptions::Of(world).curLoadScene = [this] { return &options; };
   }
   // The cloud manager, unpublished: signed-in share 1 at once, the record 0.1 s later.
   void AddCloud() {
@@ -305,7 +304,7 @@ TEST_F(LoadingScreenTest, CompletionOpensTheMenuOnTheDailyTasksAndFadesOutInReal
 }
 
 TEST_F(LoadingScreenTest, AbsentSourcesAreNotWaitedFor) {
-  LoadingScreen::optionsProgress = {};
+  GameOptions::Of(world).curLoadScene = {};
   test::MenuScene menu{world};  // no cloud manager: the player state loads the record
   LoadingScreen& screen = AddScreen();
   Seconds(0.5);

@@ -1,3 +1,7 @@
+#include "core/contracts/aiming.hpp"
+#include "core/contracts/driving.hpp"
+#include "core/contracts/menu.hpp"
+#include "core/contracts/rewarded_ads.hpp"
 #include "core/save_game.hpp"
 #include "hero/hero_scene.hpp"
 #include "platform/inventory/inventory.hpp"
@@ -26,9 +30,12 @@ class ButtonsTest : public HeroScene {
   }
   // A rewarded-video service that answers when told to.
   void InstallAds() {
-    HeroLinks::hasAds = [] { return true; };
-    HeroLinks::showRewarded = [this](RewardType t) { shown.push_back(t); };
+    RewardedAds& ads = RewardedAds::Of(world);
+    ads.available = [] { return true; };
+    ads.show = [this](RewardType t) { shown.push_back(t); };
   }
+  // The service goes away again.
+  void RemoveAds() { RewardedAds::Of(world) = {}; }
   void AnswerVideo(bool earned) {
     ui().bonusReward = earned;
     ui().waitingRewarded = false;
@@ -112,7 +119,7 @@ TEST_F(ButtonsTest, MedkitRows) {
     }
     Seconds(11);
     EXPECT_FALSE(ui().isCoolingDown());
-    HeroLinks::Reset();
+    RemoveAds();
   }
 }
 
@@ -145,16 +152,22 @@ TEST_F(ButtonsTest, CooldownCountsDownInGameTime) {
 }
 
 TEST_F(ButtonsTest, RefillWithoutAnAdServiceEndsAtOnceUnchanged) {
-  kit() = Medkit{0, 3, 10.f};
-  ui().SetMedkitButtons(false);
-  ClearSave();
-  ui().ChargeMedkitWithAd();
-  EXPECT_FALSE(ui().waitingRewarded);
-  Frames(2);
-  EXPECT_EQ(kit().curAmount, 0);
-  EXPECT_FALSE(save->isPending());
-  EXPECT_TRUE(RefillTouchable());
-  EXPECT_TRUE(AdIconShown());
+  // No service, and a service contract whose availability member is empty: the same.
+  for (bool showFilled : {false, true}) {
+    SCOPED_TRACE(showFilled);
+    if (showFilled) RewardedAds::Of(world).show = [this](RewardType t) { shown.push_back(t); };
+    kit() = Medkit{0, 3, 10.f};
+    ui().SetMedkitButtons(false);
+    ClearSave();
+    ui().ChargeMedkitWithAd();
+    EXPECT_FALSE(ui().waitingRewarded);
+    Frames(2);
+    EXPECT_EQ(kit().curAmount, 0);
+    EXPECT_FALSE(save->isPending());
+    EXPECT_TRUE(RefillTouchable());
+    EXPECT_TRUE(AdIconShown());
+  }
+  EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(ButtonsTest, RefillByVideo) {
@@ -187,7 +200,7 @@ TEST_F(ButtonsTest, RefillByVideo) {
       AnswerVideo(true);
       EXPECT_EQ(kit().curAmount, 3);
     }
-    HeroLinks::Reset();
+    RemoveAds();
   }
 }
 
@@ -204,10 +217,11 @@ TEST_F(ButtonsTest, TheCarKeyEntersANearCarOrLeavesTheOneDriven) {
   scene().Create("Keys").AddComponent<CheckInput>();
   int entered = 0, left = 0;
   bool driving = false, near = false;
-  CoreLinks::isDriving = [&] { return driving; };
-  DrivingLinks::carNear = [&] { return near; };
-  DrivingLinks::enterCar = [&] { ++entered; };
-  DrivingLinks::exitCar = [&] { ++left; };
+  Driving& car = Driving::Of(world);
+  car.isDriving = [&] { return driving; };
+  car.carNear = [&] { return near; };
+  car.enterCar = [&] { ++entered; };
+  car.exitCar = [&] { ++left; };
   auto key = [this] {
     world.input().PressKey("E");
     Frame();
@@ -235,8 +249,8 @@ TEST_F(ButtonsTest, TheInventoryButtonTurnsAimingOffAndOpensTheMenuOnItsPanel) {
   auto& inv = scene().Create("InventoryScreen").AddComponent<Inventory>();
   std::vector<bool> aims;
   int panel = -1;
-  CoreLinks::apuntar = [&](bool on) { aims.push_back(on); };
-  HeroLinks::setMenuPanel = [&](int id) { panel = id; };
+  Aiming::Of(world).apuntar = [&](bool on) { aims.push_back(on); };
+  Menu::Of(world).setMenuPanel = [&](int id) { panel = id; };
   ui().OpenCloseInventory(true);
   EXPECT_TRUE(inv.isOpen);
   EXPECT_EQ(panel, 5);

@@ -8,16 +8,14 @@
 #include "core/player_inventory.hpp"
 #include "hero/balanceo_system.hpp"
 #include "hero/buttons_ui.hpp"
-#include "hero/hero_links.hpp"
 #include "hero/hero_rig.hpp"
-#include "hero/hook_system.hpp"
 #include "hero/hero_special_attack.hpp"
+#include "hero/hook_system.hpp"
 #include "hero/touch_joystick.hpp"
 #include "platform/animator/animator.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/game_object.hpp"
 #include "platform/kit/camera.hpp"
-#include "platform/kit/character_kit_hooks.hpp"
 #include "platform/kit/free_climb.hpp"
 #include "platform/kit/screen.hpp"
 #include "platform/kit/third_person_camera.hpp"
@@ -39,18 +37,10 @@ class HeroScene : public WorldTest {
  protected:
   HeroScene() {
     Screen::Reset();
-    CoreLinks::Reset();
-    HeroLinks::Reset();
-    DrivingLinks::Reset();
     Box("Ground", Vec3{0, -0.5f, 0}, Vec3{800, 1, 800}, kLayerGround);
     GameObject& state = scene().Create("PlayerState");
     inventory = &state.AddComponent<PlayerInventory>();
     inventory->medkit = Medkit{3, 3, 10.f};
-  }
-  ~HeroScene() override {
-    CoreLinks::Reset();
-    HeroLinks::Reset();
-    DrivingLinks::Reset();
   }
 
   // Builds the hero and lets the first frames run (set-up sequences, landing).

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "core/contracts/driving.hpp"
 #include "hero/hero_scene.hpp"
 
 namespace gw::test {
@@ -7,7 +8,10 @@ namespace {
 
 class HookTest : public HeroScene {
  protected:
-  void SetUp() override { Build(); }
+  void SetUp() override {
+    Driving::Of(world).isDriving = [this] { return driving; };
+    Build();
+  }
   // A wall whose near face is at z = faceZ, in front of the hero at the origin.
   GameObject& Wall(float faceZ, int layer = kLayerClimbable, float height = 40) {
     return Box("Wall", Vec3{0, height / 2, faceZ + 0.5f}, Vec3{30, height, 1}, layer);
@@ -22,6 +26,8 @@ class HookTest : public HeroScene {
     Tap("Hook");
     ASSERT_TRUE(hook().isHooking);
   }
+  // The driving mode's answer.
+  bool driving = false;
 };
 
 TEST_F(HookTest, SpotsNeedMoreThanTenUnitsAndAtMostTheRayLength) {
@@ -123,7 +129,7 @@ TEST_F(HookTest, TheZipEndsOnArrivalJumpDeathOrACar) {
          {scene().Find("Main Camera"), scene().Find("ButtonsUI"), scene().Find("Wall")})
       if (g) scene().Destroy(*g);
     Frame();
-    CoreLinks::Reset();
+    driving = false;
     Build();
     Wall(60.f);
     Search();
@@ -151,7 +157,7 @@ TEST_F(HookTest, TheZipEndsOnArrivalJumpDeathOrACar) {
         Frames(2);
         break;
       case End::Car:
-        CoreLinks::isDriving = [] { return true; };
+        driving = true;
         Frames(2);
         break;
     }
@@ -165,7 +171,7 @@ TEST_F(HookTest, TheZipEndsOnArrivalJumpDeathOrACar) {
     EXPECT_EQ(world.input().GetAxis("Vertical"), 1.f);
     Seconds(0.1);
     EXPECT_EQ(world.input().GetAxis("Vertical"), r.verticalAfterPush);
-    CoreLinks::Reset();
+    driving = false;
   }
 }
 

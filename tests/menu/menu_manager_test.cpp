@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "core/contracts/menu.hpp"
 #include "core/save_load_inventory.hpp"
 #include "menu/menu_scene.hpp"
 #include "menu/text_case.hpp"
@@ -104,7 +105,7 @@ TEST_F(MenuTest, ShowPanelSelectsOneButtonAndBoldsTheOthers) {
 
 TEST_F(MenuTest, OpenEquipmentSelectsTheEquipmentPanel) {
   int labelSets = 0;
-  MenuManager::setEquipmentLabels = [&labelSets] { ++labelSets; };
+  Menu::Of(world).setEquipmentLabels = [&labelSets] { ++labelSets; };
   s.inventory->OpenInventory();
   s.inventory->CloseInventory();
   s.menu->OpenEquipment();
@@ -112,7 +113,7 @@ TEST_F(MenuTest, OpenEquipmentSelectsTheEquipmentPanel) {
   EXPECT_EQ(s.menu->panelID, MenuManager::kEquipment);
   EXPECT_TRUE(s.panels[MenuManager::kEquipment]->activeSelf());
   EXPECT_FALSE(s.panels[MenuManager::kDaily]->activeSelf());
-  MenuManager::setEquipmentLabels = {};
+  Menu::Of(world).setEquipmentLabels = {};
   EXPECT_GE(labelSets, 1) << "the equipment panel sets its labels when it shows";
 }
 
@@ -160,9 +161,9 @@ TEST_F(MenuTest, OneClipAtATimeAndInventorySoundsAreSilentWhileTheMenuIsClosed) 
 }
 
 TEST_F(MenuTest, TheMenuInputPlaysItsSoundAndOpensOrCloses) {
-  MenuManager::equippingAllowed = [] { return false; };
+  Menu::Of(world).equippingAllowed = [] { return false; };
   s.menu->OnMenuInput();
-  MenuManager::equippingAllowed = {};
+  Menu::Of(world).equippingAllowed = {};
   EXPECT_FALSE(s.inventory->isOpen) << "nothing while equipping is not allowed";
   EXPECT_FALSE(s.source->isPlaying());
   s.menu->OnMenuInput();

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/contracts/driving.hpp"
 #include "police/autodestruccion.hpp"
 #include "police/car_detector.hpp"
-#include "police/police_links.hpp"
 #include "police_scene.hpp"
 #include "support/world_fixture.hpp"
 
@@ -18,10 +18,9 @@ class CarDetectorTest : public WorldTest {
     s.isTrigger = true;
     s.radius = 4;
     detector = &volume.AddComponent<CarDetector>();
-    PoliceLinks::setDrivingCar = [this](GameObject* car) { drivingCar = car; };
+    Driving::Of(world).setCar = [this](GameObject* car) { drivingCar = car; };
     Frames(2);
   }
-  void TearDown() override { PoliceLinks::Reset(); }
   // A parked car: body tagged "Car" with its "Explosion system" part on layer 25.
   GameObject& MakeCar(std::string_view name, Vec3 at, bool withBody = true) {
     GameObject& car = scene().Create(name, Tag{"Car"}, Layer{0});

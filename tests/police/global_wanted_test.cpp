@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "police/police_links.hpp"
+#include "core/contracts/rewarded_ads.hpp"
 #include "police_scene.hpp"
 #include "support/world_fixture.hpp"
 
@@ -15,7 +15,6 @@ class GlobalWantedTest : public WorldTest {
     rig = MakeWanted(scene());
     Frame();  // first frame: Init, fixed spawn points
   }
-  void TearDown() override { PoliceLinks::Reset(); }
   GlobalWanted& gwm() { return *rig.manager; }
   WantedRig rig;
 };
@@ -232,20 +231,28 @@ TEST_F(GlobalWantedTest, RemoveAllWantedDestroysEveryUnitAndEmptiesTheLists) {
 }
 
 TEST_F(GlobalWantedTest, RemoveWantedButtonWithoutVideoServiceGivesNoBoost) {
-  gwm().AddWantedValue(9);
-  gwm().RemoveAllWantedAnuncio();
-  Frames(3);
-  EXPECT_FALSE(gwm().waitingRewarded);
-  EXPECT_FALSE(gwm().bonusReward);
-  EXPECT_EQ(gwm().wantedValue, 9.f);
-  EXPECT_EQ(gwm().wantedLvl, 3);
+  // No service, and a service contract whose availability member is empty: the same.
+  int shown = 0;
+  for (bool showFilled : {false, true}) {
+    SCOPED_TRACE(showFilled);
+    if (showFilled) RewardedAds::Of(world).show = [&shown](RewardType) { ++shown; };
+    gwm().AddWantedValue(9 - gwm().wantedValue);
+    gwm().RemoveAllWantedAnuncio();
+    Frames(3);
+    EXPECT_FALSE(gwm().waitingRewarded);
+    EXPECT_FALSE(gwm().bonusReward);
+    EXPECT_EQ(gwm().wantedValue, 9.f);
+    EXPECT_EQ(gwm().wantedLvl, 3);
+  }
+  EXPECT_EQ(shown, 0);
 }
 
 // A stand-in video service: it answers a request after a while, as the real one does.
 TEST_F(GlobalWantedTest, RewardedRemoveWantedVideoClearsEverythingWhenItRewards) {
   int requests = 0;
-  PoliceLinks::hasAds = [] { return true; };
-  PoliceLinks::showRewarded = [&requests](RewardType t) {
+  RewardedAds& ads = RewardedAds::Of(world);
+  ads.available = [] { return true; };
+  ads.show = [&requests](RewardType t) {
     EXPECT_EQ(t, RewardType::noWanted);
     ++requests;
   };

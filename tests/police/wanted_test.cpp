@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/core_links.hpp"
+#include "core/contracts/driving.hpp"
+#include "core/contracts/loot_panel.hpp"
 #include "platform/vehicle/traffic_car.hpp"
-#include "police/police_links.hpp"
 #include "police_scene.hpp"
 #include "support/world_fixture.hpp"
 
@@ -14,10 +14,6 @@ class WantedTest : public WorldTest {
   void SetUp() override {
     rig = MakeWanted(scene());
     Frame();
-  }
-  void TearDown() override {
-    CoreLinks::Reset();
-    PoliceLinks::Reset();
   }
   GlobalWanted& gwm() { return *rig.manager; }
 
@@ -195,7 +191,7 @@ TEST_F(WantedTest, ContactRules) {
 // The car the hero drives is tagged "Player": it hurts only while he is driving it.
 TEST_F(WantedTest, DrivenCarHurtsOnlyWhileTheHeroDrives) {
   for (bool driving : {false, true}) {
-    CoreLinks::isDriving = [driving] { return driving; };
+    Driving::Of(world).isDriving = [driving] { return driving; };
     Wanted& civil = MakeUnit(Wanted::Enemy::civil, Vec3{driving ? 100.f : 0.f, 0, 60});
     GameObject& car = scene().Create("SportsCar", Tag{"Player"}, Layer{8});
     car.transform().SetPosition(civil.transform().position() + Vec3{-3, 0, 0});
@@ -231,18 +227,21 @@ TEST_F(WantedTest, BanditDeathRestartsTheDecay) {
 
 // A stand-in loot panel: its chances, and the drops it was asked for.
 struct RecordingDropper {
-  explicit RecordingDropper(LootChances c) : chances(std::move(c)) {
-    PoliceLinks::lootChances = [this] { return std::optional<LootChances>(chances); };
-    PoliceLinks::createItemLoot = [this](int id, Vec3) { ids.push_back(id); };
+  RecordingDropper(World& w, LootChances c) : world(w), chances(std::move(c)) {
+    LootPanel& panel = LootPanel::Of(world);
+    panel.lootChances = [this] { return std::optional<LootChances>(chances); };
+    panel.createItemLoot = [this](int id, Vec3) { ids.push_back(id); };
   }
-  ~RecordingDropper() { PoliceLinks::Reset(); }
+  // The panel goes with it.
+  ~RecordingDropper() { LootPanel::Of(world) = {}; }
+  World& world;
   LootChances chances;
   std::vector<int> ids;
 };
 
 TEST_F(WantedTest, DropsNothingWithoutTheLootPanel) {
-  RecordingDropper loot(LootChances{1.f, 1.f, 1.f, {1.f}});
-  PoliceLinks::lootChances = [] { return std::optional<LootChances>(); };  // panel absent
+  RecordingDropper loot(world, LootChances{1.f, 1.f, 1.f, {1.f}});
+  LootPanel::Of(world).lootChances = [] { return std::optional<LootChances>(); };  // panel absent
   MakeUnit(Wanted::Enemy::bandit).AddCrime();
   MakeUnit(Wanted::Enemy::zombie).AddCrime();
   Seconds(2);
@@ -251,14 +250,14 @@ TEST_F(WantedTest, DropsNothingWithoutTheLootPanel) {
 
 TEST_F(WantedTest, BanditDropsMoneyMedkitAndTheAmmoKindHoldingTheDraw) {
   // Every draw lies in ammunition kind 1: item 3.
-  RecordingDropper loot(LootChances{1.f, 1.f, 1.f, {0.f, 1.f}});
+  RecordingDropper loot(world, LootChances{1.f, 1.f, 1.f, {0.f, 1.f}});
   MakeUnit(Wanted::Enemy::bandit).AddCrime();
   Seconds(2);
   EXPECT_EQ(loot.ids, (std::vector<int>{0, 1, 3}));
 }
 
 TEST_F(WantedTest, ZombieDropsOnlyMoneyAndNoDropForKilledByTraffic) {
-  RecordingDropper loot(LootChances{1.f, 1.f, 1.f, {1.f}});
+  RecordingDropper loot(world, LootChances{1.f, 1.f, 1.f, {1.f}});
   int money = 0;
   for (int i = 0; i < 40; ++i) {
     loot.ids.clear();

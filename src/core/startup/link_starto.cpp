@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/contracts/rewarded_ads.hpp"
 #include "platform/game_object.hpp"
 #include "platform/io/browser.hpp"
 #include "platform/io/number_format.hpp"
@@ -114,7 +115,7 @@ void LinkStarto::SetPersonalisedAds(bool personalised) {
 }
 
 void LinkStarto::LoadGameScene() {
-  if (initAdvertising) initAdvertising();
+  Call(RewardedAds::Of(world()).init);
   if (isLoading) return;
   StartSequence(LoadAsyncScene());
 }

@@ -5,7 +5,6 @@
 // stored, the advertising service starts and the game scene loads behind a bar that
 // fills from 0 to 50 %.
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -87,10 +86,6 @@ class LinkStarto : public Behaviour, public PointerClickHandler {
   // The dot texts, stepped every dotPeriod seconds of real time.
   static constexpr std::string_view kDots[] = {"", ".", "..", "..."};
   static constexpr float kDotPeriod = 0.25f;
-
-  // The advertising service's start (AdmobManager.Init); filled by that service,
-  // skipped while empty.
-  static inline std::function<void()> initAdvertising;
 
  private:
   Sequence LoadAsyncScene();

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "core/contracts/aiming.hpp"
+#include "core/contracts/game_options.hpp"
+#include "core/contracts/pedestrians.hpp"
 #include "core/google_play_services_manager.hpp"
 #include "core/startup/link_starto.hpp"
 #include "platform/game_object.hpp"
@@ -16,7 +19,7 @@ void LoadingScreen::OnEnable() {
   if (started_) return;
   started_ = true;
   if (loadPanel) loadPanel->SetActive(true);
-  spawnIA = findSpawners ? findSpawners(scene()) : std::vector<Ref<Behaviour>>{};
+  spawnIA = Ask(Pedestrians::Of(world()).findSpawners, {}, scene());
   StartSequence(Loading());
 }
 
@@ -27,13 +30,14 @@ float LoadingScreen::ReadProgress() {
   curGPGS = gpgs ? gpgs->GPGSloadingScreen : maxGPGS;
   ItemManager* im = ItemManager::instance;
   curInventory = im ? im->curLoadScene : 0.f;
-  const float* op = optionsProgress ? optionsProgress() : nullptr;
+  const float* op = Ask(GameOptions::Of(world()).curLoadScene, nullptr);
   curOP = op ? *op : maxOP;
   curSpawns = 0.f;
   maxSpawns = static_cast<float>(spawnIA.size());
+  const Pedestrians& spawners = Pedestrians::Of(world());
   for (const Ref<Behaviour>& spawner : spawnIA)
     // A spawner destroyed meanwhile has nothing more to fill.
-    curSpawns += spawner ? (spawnerProgress ? spawnerProgress(*spawner) : 1.f) : 1.f;
+    curSpawns += spawner ? Ask(spawners.spawnerProgress, 1.f, *spawner) : 1.f;
   const float current = curGPGS + curInventory + curOP + curSpawns;
   const float maximum = maxGPGS + maxInventory + maxOP + maxSpawns;
   return std::clamp(current / maximum, 0.f, 1.f);
@@ -61,8 +65,8 @@ Sequence LoadingScreen::Loading() {
   for (;;) {
     const float progress = ReadProgress();
     if (progress == 1.f) {
-      if (startShooter)
-        startShooter();
+      if (const Aiming& aiming = Aiming::Of(world()); aiming.startShooter)
+        aiming.startShooter();
       else if (shooterManager)
         shooterManager->SetEnabled(true);
       // The bar and the text end at 100 % rather than at the last step below it,

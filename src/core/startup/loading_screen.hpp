@@ -5,7 +5,6 @@
 // the options initialisation, the pedestrian spawners), then starts the hero's
 // shooter manager, opens the main menu and fades out over one second of real time.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,16 +41,6 @@ class LoadingScreen : public Behaviour {
   // separator, then "%" and the dots.
   [[nodiscard]] static std::string LoadingText(float bar, std::string_view dots,
                                                std::string_view culture);
-
-  // Seams to what lives in later subsystems, filled by them (empty: absent): every
-  // pedestrian spawner of a scene, one spawner's curLoadedStatus, the options
-  // panel's curLoadScene (null while absent), and starting the hero's shooter
-  // manager (when empty, a shooterManager set here is enabled instead). They must
-  // look their instances up when called, not capture them.
-  static inline std::function<std::vector<Ref<Behaviour>>(Scene&)> findSpawners;
-  static inline std::function<float(Behaviour&)> spawnerProgress;
-  static inline std::function<const float*()> optionsProgress;
-  static inline std::function<void()> startShooter;
 
   // The loading is complete and the fade has begun.
   [[nodiscard]] bool finished() const noexcept { return finished_; }

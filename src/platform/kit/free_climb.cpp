@@ -87,14 +87,14 @@ void FreeClimb::FixedUpdate() {
 
 void FreeClimb::LateUpdate() {
   if (hangs_ && !isClimbing) {
-    if (CharacterKitHooks::climbStart) CharacterKitHooks::climbStart(*this);
+    Call(CharacterKitHooks::Of(world()).climbStart, *this);
     isClimbing = true;
   } else if (!hangs_ && isClimbing) {
     if (ThirdPersonController* cc = cc_.get())
       if (Animator* anim = cc->animator()) anim->CrossFadeInFixedTime("Falling", 0.f);
     transform().localScale = Vec3{1, 1, 1};
     isClimbing = false;
-    if (CharacterKitHooks::climbEnd) CharacterKitHooks::climbEnd(*this);
+    Call(CharacterKitHooks::Of(world()).climbEnd, *this);
   }
 }
 

@@ -23,7 +23,7 @@ void ThirdPersonController::Start() {
   if (!rb_) rb_ = GetComponent<Rigidbody>();
   if (!anim_) anim_ = GetComponentInChildren<Animator>();
   if (!climb_) climb_ = GetComponent<FreeClimb>();
-  if (CharacterKitHooks::animatorStart) CharacterKitHooks::animatorStart(*this);
+  Call(CharacterKitHooks::Of(world()).animatorStart, *this);
 }
 
 float ThirdPersonController::verticalVelocity() const noexcept {
@@ -105,15 +105,15 @@ void ThirdPersonController::Update() {
   if (!isGrounded_) {
     const float v = verticalVelocity();
     if (anim) anim->SetFloat("VerticalVelocity", v);
-    if (CharacterKitHooks::airborneAnimator) CharacterKitHooks::airborneAnimator(*this, v);
-  } else if (CharacterKitHooks::groundedAnimator) {
-    CharacterKitHooks::groundedAnimator(*this);
+    Call(CharacterKitHooks::Of(world()).airborneAnimator, *this, v);
+  } else {
+    Call(CharacterKitHooks::Of(world()).groundedAnimator, *this);
   }
 }
 
 void ThirdPersonController::OnDeath() {
   input = Vec3{0, 0, 0};
-  if (CharacterKitHooks::death) CharacterKitHooks::death(*this);
+  Call(CharacterKitHooks::Of(world()).death, *this);
 }
 
 }  // namespace gw

@@ -1,0 +1,40 @@
+#pragma once
+
+// The rewarded-video service, as the components that pay for a boost with a video
+// see it. The requester pattern: clear its waitingRewarded and bonusReward; when the
+// service is available set waitingRewarded and show a video for its purpose; then
+// wait while waitingRewarded. The service reports the outcome by writing the
+// requester's two flags (bonusReward = earned, waitingRewarded = false). Without a
+// service the wait ends at once with no boost.
+
+#include <functional>
+
+#include "platform/contract.hpp"
+
+namespace gw {
+
+// The purpose of a rewarded video: which requester the service reports back to.
+enum class RewardType : int {
+  none = 0,             // no video is being shown
+  dobleQuest = 1,       // the mission reward, doubled when earned
+  dobleQuestChest = 2,  // the quest panel's reward chest, doubled when earned
+  noWanted = 3,         // the wanted level, cleared when earned
+  resurrect = 4,        // the dead hero, revived on the spot when earned
+  addTimeQuest = 5,     // the running mission, given more time when earned
+  reduceTime = 6,       // a production-table upgrade, shortened when earned
+  medikit = 7,          // the medkits, refilled to the maximum when earned
+  specialAttack = 8,    // asked by nobody: the service only resets it
+  freeAds = 9,          // one of the daily free rewards, paid when earned
+  lockpick = 10,        // a safe's reward, doubled when earned
+};
+
+struct RewardedAds : Contract<RewardedAds> {
+  // Whether the service exists (it then answers every request, even with a failure).
+  std::function<bool()> available;
+  // Shows a video for that purpose; the service later writes the requester's flags.
+  std::function<void(RewardType)> show;
+  // Starts the advertising platform once consent is given.
+  std::function<void()> init;
+};
+
+}  // namespace gw
