@@ -64,7 +64,7 @@ Sequence ButtonsUI::SetUp() {
   co_await WaitForEndOfFrame{};
   // Here the panel adds a rewarded-ads manager when the game has none, so that the
   // medkit refill can always ask for a video.
-  if (HeroLinks::addAdsManager) HeroLinks::addAdsManager(gameObject());
+  Call(RewardedAds::Of(world()).addAdsManager, gameObject());
   FindPlayer();
   Medkit* m = medkit();
   SetMedkitButtons(m && m->curAmount > 0);

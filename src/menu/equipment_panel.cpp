@@ -1,7 +1,7 @@
 #include "menu/equipment_panel.hpp"
 
+#include "core/contracts/menu.hpp"
 #include "menu/custom_inventory.hpp"
-#include "menu/menu_manager.hpp"
 #include "platform/game_object.hpp"
 #include "platform/inventory/item_manager.hpp"
 #include "platform/kit/health_controller.hpp"
@@ -11,12 +11,13 @@ namespace gw {
 
 void EquipmentPanel::Awake() {
   instance = this;
-  MenuManager::setEquipmentLabels = [] {
+  Menu& menu = Menu::Of(world());
+  menu.setEquipmentLabels = [] {
     if (EquipmentPanel* p = EquipmentPanel::instance) p->SetLabels();
   };
   // The equipment cannot change while the hero lies defeated: the menu's input waits
   // until he is up again.
-  MenuManager::equippingAllowed = [] {
+  menu.equippingAllowed = [] {
     ItemManager* im = ItemManager::instance;
     auto* health = im ? im->GetComponent<HealthController>() : nullptr;
     return !health || !health->isDead();

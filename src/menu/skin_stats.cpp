@@ -1,6 +1,6 @@
 #include "menu/skin_stats.hpp"
 
-#include "core/core_links.hpp"
+#include "core/contracts/skins.hpp"
 #include "menu/menu_access.hpp"
 #include "platform/game_object.hpp"
 #include "platform/io/number_format.hpp"
@@ -57,7 +57,7 @@ int SkinStats::DamageOf(const Item& item) noexcept {
 void SkinStats::Awake() {
   instance = this;
   for (int i = 0; i < kBonusTypes; ++i) rawBonus[static_cast<std::size_t>(i)].type = BonusType(i);
-  CoreLinks::skinStatsInit = [] {
+  Skins::Of(world()).skinStatsInit = [] {
     if (SkinStats* s = SkinStats::instance) s->Init();
   };
 }

@@ -9,7 +9,6 @@
 #include "platform/scene.hpp"
 #include "platform/world.hpp"
 #include "police/global_wanted.hpp"
-#include "police/police_links.hpp"
 #include "production/housing_system.hpp"
 
 namespace gw {
@@ -42,16 +41,15 @@ std::string_view ToString(RewardType type) noexcept {
   return "none";
 }
 
-void AdmobManager::LinkRequesters() {
-  HeroLinks::hasAds = [] { return instance != nullptr; };
-  HeroLinks::showRewarded = [](RewardType type) {
+void AdmobManager::LinkRequesters(World& world) {
+  RewardedAds& ads = RewardedAds::Of(world);
+  ads.available = [] { return instance != nullptr; };
+  ads.show = [](RewardType type) {
     if (instance) instance->ShowRewarded(type);
   };
-  HeroLinks::addAdsManager = [](GameObject& host) {
+  ads.addAdsManager = [](GameObject& host) {
     if (!instance) host.AddComponent<AdmobManager>();
   };
-  PoliceLinks::hasAds = HeroLinks::hasAds;
-  PoliceLinks::showRewarded = HeroLinks::showRewarded;
 }
 
 void AdmobManager::Awake() {
@@ -62,7 +60,7 @@ void AdmobManager::Awake() {
   instance = this;
   // Kept across scene loads; a manager added under another object lives with it.
   if (!transform().parent()) gameObject().dontDestroyOnLoad = true;
-  LinkRequesters();
+  LinkRequesters(world());
 }
 
 void AdmobManager::Start() {

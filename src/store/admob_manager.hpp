@@ -22,7 +22,7 @@
 #include <string>
 #include <string_view>
 
-#include "hero/hero_links.hpp"
+#include "core/contracts/rewarded_ads.hpp"
 #include "platform/behaviour.hpp"
 #include "platform/services/ads_service.hpp"
 
@@ -85,9 +85,9 @@ class AdmobManager : public Behaviour {
   // Seconds the next retry after a failure waits.
   [[nodiscard]] float retryDelay() const noexcept { return retryDelay_; }
 
-  // Fills the requesters' links (HeroLinks, PoliceLinks) so that they reach the
-  // single instance; done by every manager's Awake, and by the game at start-up.
-  static void LinkRequesters();
+  // Answers the world's rewarded-ads contract through the single instance; done by
+  // every manager's Awake.
+  static void LinkRequesters(World& world);
 
   static constexpr float kFirstRetry = 2.f;
   static constexpr float kLastRetry = 64.f;

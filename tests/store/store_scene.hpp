@@ -9,7 +9,6 @@
 
 #include "hero/hero_scene.hpp"
 #include "platform/services/simulated_ads.hpp"
-#include "police/police_links.hpp"
 #include "store/admob_manager.hpp"
 
 namespace gw::test {
@@ -17,13 +16,11 @@ namespace gw::test {
 class StoreScene : public HeroScene {
  protected:
   StoreScene() {
-    PoliceLinks::Reset();
     auto simulated = std::make_unique<SimulatedAds>();
     ads = simulated.get();
     world.services().Set<AdsService>(std::move(simulated));
     ads->onFocus = [this](bool hasFocus) { world.SetFocus(hasFocus); };
   }
-  ~StoreScene() override { PoliceLinks::Reset(); }
 
   // The service on its own object, initialised, with its first video loaded.
   AdmobManager& MakeAdmob() {

@@ -13,6 +13,8 @@
 
 namespace gw {
 
+class GameObject;
+
 // The purpose of a rewarded video: which requester the service reports back to.
 enum class RewardType : int {
   none = 0,             // no video is being shown
@@ -35,6 +37,9 @@ struct RewardedAds : Contract<RewardedAds> {
   std::function<void(RewardType)> show;
   // Starts the advertising platform once consent is given.
   std::function<void()> init;
+  // Adds the service's manager under host when there is none (the controls' set-up,
+  // so that a medkit refill can always ask for a video).
+  std::function<void(GameObject& host)> addAdsManager;
 };
 
 }  // namespace gw
