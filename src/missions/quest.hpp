@@ -11,22 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/contracts/quest_type.hpp"
 #include "platform/object.hpp"
 #include "platform/ui/color.hpp"
 
 namespace gw {
 
 class GameObject;
-
-// The kind of a mission; indexes mission times, colours, music, counters and daily
-// tasks.
-enum class QuestType : std::int32_t {
-  Eliminar = 0,    // eliminate a number of enemies
-  Recoger = 1,     // collect a number of items
-  Transporte = 2,  // seize contraband at a guarded pickup point and deliver it
-  Carrera = 3,     // race through checkpoints in order
-};
-inline constexpr int kQuestTypeCount = 4;
 
 struct Quest {
   // Shown in the offer's log line.

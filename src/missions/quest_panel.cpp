@@ -1,8 +1,9 @@
 #include "missions/quest_panel.hpp"
 
+#include "core/contracts/rating.hpp"
+#include "core/contracts/rewarded_ads.hpp"
 #include "menu/inventario_audio.hpp"
 #include "menu/menu_manager.hpp"
-#include "missions/mission_links.hpp"
 #include "missions/mission_ui.hpp"
 #include "missions/quest_system.hpp"
 #include "text/translate.hpp"
@@ -74,10 +75,11 @@ void QuestPanel::ClaimReward(bool Ads) {
   StopSequence(claimWait_);
   waitingRewarded = false;
   bonusReward = false;
-  const bool videoAsked = Ads && MissionAdsAvailable();
+  const RewardedAds& service = RewardedAds::Of(world());
+  const bool videoAsked = Ads && service.canShow();
   if (videoAsked) {
     waitingRewarded = true;
-    MissionLinks::showRewarded(RewardType::dobleQuestChest);
+    service.show(RewardType::dobleQuestChest);
   }
   claimWait_ = StartSequence(ShowingAcceptReward(videoAsked));
 }
@@ -117,7 +119,7 @@ void QuestPanel::GetReward(bool bonus) {
   SetShown(ClaimButtons, true);
   SetShown(AcceptButton, false);
   SetShown(RewardPanel, false);
-  if (MissionLinks::checkRequestReview) MissionLinks::checkRequestReview();
+  Call(Rating::Of(world()).checkRequestReview);
 }
 
 }  // namespace gw

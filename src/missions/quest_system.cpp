@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <climits>
 
+#include "core/contracts/music.hpp"
+#include "core/contracts/rewarded_ads.hpp"
 #include "core/save_game.hpp"
 #include "menu/menu_manager.hpp"
-#include "missions/mission_links.hpp"
 #include "missions/mission_ui.hpp"
 #include "missions/quest_giver.hpp"
 #include "missions/quest_objective.hpp"
@@ -144,7 +145,7 @@ void QuestSystem::InstantiateQuest() {
       curQuestTime = CarreraTime;
       break;
   }
-  if (MissionLinks::questMusic) MissionLinks::questMusic(q.questType, true);
+  Call(Music::Of(world()).questMusic, q.questType, true);
   // The placement group is known now: a race shows its real checkpoint count from
   // the start.
   ShowQuestProgress(true);
@@ -367,10 +368,11 @@ void QuestSystem::AddTimeButton(bool ads) {
   StopRewardWait(addTimeWait_);
   waitingRewardedAddTime = false;
   bonusRewardAddTime = false;
-  const bool videoAsked = ads && MissionAdsAvailable();
+  const RewardedAds& service = RewardedAds::Of(world());
+  const bool videoAsked = ads && service.canShow();
   if (videoAsked) {
     waitingRewardedAddTime = true;
-    MissionLinks::showRewarded(RewardType::addTimeQuest);
+    service.show(RewardType::addTimeQuest);
   }
   PlaySound(buttonClip, 1.f);
   addTimeWait_ = StartSequence(ShowingAddTimeRewarded(videoAsked));
@@ -403,12 +405,12 @@ void QuestSystem::AddMoreTimeToQuest(bool value) {
 }
 
 void QuestSystem::PauseQuestMusic(QuestType type) {
-  if (MissionLinks::questMusic) MissionLinks::questMusic(type, false);
+  Call(Music::Of(world()).questMusic, type, false);
 }
 
 void QuestSystem::Pause(bool pause) {
   world().SetTimeScale(pause ? 0.f : 1.f);
-  if (MissionLinks::pauseSpecialMusic) MissionLinks::pauseSpecialMusic(pause);
+  Call(Music::Of(world()).pauseSpecialMusicOnPauseGame, pause);
 }
 
 // ---- Offer, alert, completion and reward ------------------------------------------
@@ -519,10 +521,11 @@ void QuestSystem::ClaimRewardBonus(bool Ads) {
   StopRewardWait(claimWait_);
   waitingRewarded = false;
   bonusReward = false;
-  const bool videoAsked = Ads && MissionAdsAvailable();
+  const RewardedAds& service = RewardedAds::Of(world());
+  const bool videoAsked = Ads && service.canShow();
   if (videoAsked) {
     waitingRewarded = true;
-    MissionLinks::showRewarded(RewardType::dobleQuest);
+    service.show(RewardType::dobleQuest);
   }
   claimWait_ = StartSequence(ShowingAcceptReward(videoAsked));
 }

@@ -15,7 +15,6 @@ class MenuPanelsTest : public WorldTest {
     world.manualClock()->Set(LocalDateTime{2025, 6, 1, 23, 58, 0, 0});
     Seconds(0.5);  // the player state's first load (its daily check)
   }
-  void TearDown() override { MissionLinks::Reset(); }
   MissionScene s{world};
   void OpenMenu(int panel) {
     s.menu->gameObject().SetActive(true);

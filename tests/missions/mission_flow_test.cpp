@@ -16,7 +16,6 @@ namespace {
 
 class MissionFlowTest : public WorldTest {
  protected:
-  void TearDown() override { MissionLinks::Reset(); }
   MissionScene s{world};
   QuestSystem& qs() { return *s.qs; }
   std::string Objective() { return MissionScene::TextOf(qs().questProgress.questObjectiveText); }

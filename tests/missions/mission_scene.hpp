@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/contracts/rewarded_ads.hpp"
 #include "menu/menu_scene.hpp"
-#include "missions/mission_links.hpp"
 #include "missions/quest_giver.hpp"
 #include "missions/quest_objective.hpp"
 #include "missions/quest_panel.hpp"
@@ -40,8 +40,9 @@ class StandInAds : public Behaviour {
 
   void Awake() override {
     current = this;
-    MissionLinks::hasAds = [] { return current != nullptr; };
-    MissionLinks::showRewarded = [](RewardType t) {
+    RewardedAds& ads = RewardedAds::Of(world());
+    ads.available = [] { return current != nullptr; };
+    ads.show = [](RewardType t) {
       if (current) current->Request(t);
     };
   }

@@ -11,7 +11,6 @@ namespace {
 
 class QuestGiverTest : public WorldTest {
  protected:
-  void TearDown() override { MissionLinks::Reset(); }
   MissionScene s{world};
   QuestSystem& qs() { return *s.qs; }
   std::string Offer(const Ref<Text>& t) { return MissionScene::TextOf(t); }
@@ -235,7 +234,7 @@ TEST(QuestEndingTest, EveryEndingGivesTheGiverBack) {
       EXPECT_EQ(qs.spawnPoint.get(), nullptr);  // everything it placed is gone
     }
     EXPECT_EQ(world.time().timeScale, 1.f);
-    MissionLinks::Reset();
+    RewardedAds::Of(world) = {};  // the stand-in service goes
   }
 }
 

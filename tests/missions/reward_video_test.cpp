@@ -72,7 +72,6 @@ struct Case {
                                                  : VideoAnswer::Closed;
     }
   }
-  ~Case() { MissionLinks::Reset(); }
   QuestSystem& qs() { return *s.qs; }
   std::string Time() { return MissionScene::TextOf(qs().questProgress.remainingTimeText); }
   // Presses the requester's video button; for "closed then earned" a second press

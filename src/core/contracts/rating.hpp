@@ -13,6 +13,8 @@ struct Rating : Contract<Rating> {
   // game, and the play time counted towards the next prompt.
   std::function<bool*()> reviewed;
   std::function<float*()> savedTimePlayed;
+  // Asks for a review when the play time says it is due (a mission reward claimed).
+  std::function<void()> checkRequestReview;
 };
 
 }  // namespace gw

@@ -40,6 +40,9 @@ struct RewardedAds : Contract<RewardedAds> {
   // Adds the service's manager under host when there is none (the controls' set-up,
   // so that a medkit refill can always ask for a video).
   std::function<void(GameObject& host)> addAdsManager;
+
+  // Whether a video can be asked for now: the service is there and can show one.
+  [[nodiscard]] bool canShow() const { return available && available() && show; }
 };
 
 }  // namespace gw
