@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/core_links.hpp"
+#include "core/contracts/garage.hpp"
 #include "menu/inventario_audio.hpp"
 #include "menu/menu_access.hpp"
 #include "menu/menu_manager.hpp"
@@ -26,10 +26,11 @@ namespace {}  // namespace
 
 void GarageSystem::Awake() {
   instance = this;
-  CoreLinks::carCount = [] {
+  Garage& garage = Garage::Of(world());
+  garage.carCount = [] {
     return GarageSystem::instance ? static_cast<int>(GarageSystem::instance->carList.size()) : 0;
   };
-  CoreLinks::carPurchased = [](int i) -> bool* {
+  garage.carPurchased = [](int i) -> bool* {
     GarageSystem* g = GarageSystem::instance;
     if (!g || i < 0 || i >= static_cast<int>(g->carList.size())) return nullptr;
     return &g->carList[static_cast<std::size_t>(i)].purchased;

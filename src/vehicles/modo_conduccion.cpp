@@ -1,9 +1,10 @@
 #include "vehicles/modo_conduccion.hpp"
 
-#include "core/core_links.hpp"
+#include "core/contracts/aiming.hpp"
+#include "core/contracts/driving.hpp"
+#include "core/contracts/vehicle_damage.hpp"
 #include "core/skin_renderer.hpp"
 #include "hero/balanceo_system.hpp"
-#include "hero/hero_links.hpp"
 #include "hero/hook_system.hpp"
 #include "menu/menu_access.hpp"
 #include "platform/ai/destructible_health.hpp"
@@ -23,7 +24,6 @@
 #include "platform/vehicle/traffic_car.hpp"
 #include "platform/world.hpp"
 #include "police/car_detector.hpp"
-#include "police/police_links.hpp"
 #include "vehicles/car_damage_effects.hpp"
 #include "vehicles/display_car.hpp"
 #include "vehicles/garage_system.hpp"
@@ -57,23 +57,24 @@ void ModoConduccion::Awake() {
   CrossHair = scene().Find("NoWeaponCrossAir");
   if (auto* detector = gameObject().GetComponentInChildren<CarDetector>(true))
     carDetector = detector->gameObject();
-  CoreLinks::isDriving = [] {
+  Driving& driving = Driving::Of(world());
+  driving.isDriving = [] {
     return ModoConduccion::instance && ModoConduccion::instance->isDriving;
   };
-  DrivingLinks::carNear = [] { return ModoConduccion::instance && ModoConduccion::instance->car; };
-  DrivingLinks::enterCar = [] {
+  driving.carNear = [] { return ModoConduccion::instance && ModoConduccion::instance->car; };
+  driving.enterCar = [] {
     if (ModoConduccion* m = ModoConduccion::instance) m->EnterCar();
   };
-  DrivingLinks::exitCar = [] {
+  driving.exitCar = [] {
     if (ModoConduccion* m = ModoConduccion::instance) m->ExitCar();
   };
-  PoliceLinks::setDrivingCar = [](GameObject* near) {
+  driving.setCar = [](GameObject* near) {
     ModoConduccion* m = ModoConduccion::instance;
     if (!m || m->isDriving) return;
     // The detector never offers police cars, bodiless parts or wrecks.
     m->car = near && CanEnter(*near) ? near : nullptr;
   };
-  PoliceLinks::checkCarDamage = [](GameObject& unit) {
+  VehicleDamage::Of(world()).checkCarDamage = [](GameObject& unit) {
     auto* effects = unit.GetComponent<CarDamageEffects>();
     if (!effects) effects = unit.GetComponentInParent<CarDamageEffects>();
     if (!effects)
@@ -140,7 +141,7 @@ void ModoConduccion::EnterCar() {
   if (GarageSystem* garage = GarageSystem::instance) garage->ShowGaragePanel(false);
 
   if (shooterMeleeInput) shooterMeleeInput->SetLockAllInput(true);
-  if (CoreLinks::apuntar) CoreLinks::apuntar(false);
+  Call(Aiming::Of(world()).apuntar, false);
   if (carDetector) carDetector->SetActive(false);
   if (GarageTrigger* trigger = GarageTrigger::instance) trigger->isEnabled(false);
   SetCanvasControls(true);

@@ -231,7 +231,7 @@ TEST_F(DrivingTest, SmokeFollowsTheHealthFractions) {
   for (const Step& s : {Step{180, false, false}, Step{150, true, false}, Step{90, true, false},
                         Step{75, true, true}}) {
     h.ResetHealth(s.health);
-    PoliceLinks::checkCarDamage(Explosion(*car));
+    VehicleDamage::Of(world).checkCarDamage(Explosion(*car));
     EXPECT_EQ(smoke->effectObjects[0]->activeSelf(), s.first) << s.health;
     EXPECT_EQ(smoke->effectObjects[1]->activeSelf(), s.second) << s.health;
   }

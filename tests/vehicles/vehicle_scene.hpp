@@ -5,6 +5,7 @@
 // the money display and the save requester, and a parked car 3 units to his right
 // (facing +z) within reach of the car detector.
 
+#include "core/contracts/vehicle_damage.hpp"
 #include "core/save_game.hpp"
 #include "core/skin_renderer.hpp"
 #include "hero/hero_scene.hpp"
@@ -17,7 +18,6 @@
 #include "platform/vehicle/car_controller.hpp"
 #include "platform/vehicle/car_user_control.hpp"
 #include "police/car_detector.hpp"
-#include "police/police_links.hpp"
 #include "vehicles/car_damage_effects.hpp"
 #include "vehicles/display_car.hpp"
 #include "vehicles/garage_system.hpp"
@@ -30,7 +30,6 @@ namespace gw::test {
 class VehicleScene : public HeroScene {
  protected:
   void SetUp() override {
-    PoliceLinks::Reset();
     GameObject& manager = scene().Create("GameManager");
     manager.AddComponent<SaveGame>();
     GameObject& audioHost = scene().Create("InterfaceAudio");
@@ -70,7 +69,6 @@ class VehicleScene : public HeroScene {
     car = &Car("ParkedCar", Vec3{3, 0.76f, 0});
     Frames(5);
   }
-  void TearDown() override { PoliceLinks::Reset(); }
 
   GameObject& Car(const std::string& name, Vec3 at, CarOptions o = {}) {
     o.name = name;
