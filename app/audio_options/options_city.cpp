@@ -114,7 +114,7 @@ void BuildOptions(CityContext& city) {
   Button& teleport = MakeButton(scene, "TeleportButton", &panel->transform(), "", {0, -300});
   o.teleportButtonText = *ButtonLabel(teleport);
   if (ItemManager* items = ItemManager::instance) items->optionsPanel = options;
-  OptionsPanel::LinkStartup();
+  OptionsPanel::LinkStartup(scene.world());
   panel->SetActive(wasActive);
 }
 

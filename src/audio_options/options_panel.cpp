@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "audio_options/music_manager.hpp"
-#include "core/core_links.hpp"
-#include "core/startup/loading_screen.hpp"
+#include "core/contracts/game_options.hpp"
 #include "hero/touch_joystick.hpp"
 #include "platform/audio/audio_mixer.hpp"
 #include "platform/game_object.hpp"
@@ -45,11 +44,12 @@ OptionsPanel* OptionsPanel::Current() {
   return items ? items->optionsPanel.get() : nullptr;
 }
 
-void OptionsPanel::LinkStartup() {
-  CoreLinks::initAllSettings = [] {
+void OptionsPanel::LinkStartup(World& world) {
+  GameOptions& options = GameOptions::Of(world);
+  options.initAllSettings = [] {
     if (OptionsPanel* p = Current()) p->InitAllSettings();
   };
-  LoadingScreen::optionsProgress = []() -> const float* {
+  options.curLoadScene = []() -> const float* {
     OptionsPanel* p = Current();
     return p ? &p->curLoadScene : nullptr;
   };
@@ -57,7 +57,7 @@ void OptionsPanel::LinkStartup() {
 
 void OptionsPanel::Awake() {
   instance = this;
-  LinkStartup();
+  LinkStartup(world());
 }
 
 void OptionsPanel::OnDestroy() {

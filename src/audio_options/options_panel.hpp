@@ -74,7 +74,7 @@ class OptionsPanel : public Behaviour {
   [[nodiscard]] static OptionsPanel* Current();
   // Lets the player state start the settings and the loading screen read their
   // progress, also while the panel's object has never been active.
-  static void LinkStartup();
+  static void LinkStartup(World& world);
   void OnDestroy() override;
   // Restores the settings the first time, then writes the texts in the current
   // language.

@@ -3,8 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/core_links.hpp"
-#include "core/startup/loading_screen.hpp"
+#include "core/contracts/game_options.hpp"
 #include "hero/hero_scene.hpp"
 #include "platform/audio/audio_mixer.hpp"
 #include "platform/ui/slider.hpp"
@@ -18,10 +17,7 @@ namespace {
 class OptionsTest : public HeroScene {
  protected:
   void SetUp() override { Build(); }
-  ~OptionsTest() override {
-    LoadingScreen::optionsProgress = {};
-    Translate::ID = kEnglish;
-  }
+  ~OptionsTest() override { Translate::ID = kEnglish; }
 
   // A slider bound to its setter, as the scene binds it.
   SliderOption MakeOption(GameObject& host, const std::string& name,
@@ -72,7 +68,7 @@ TEST_F(OptionsTest, EmptySettingsGiveTheDefaults) {
   Options& o = p.options;
   EXPECT_TRUE(p.isInit);
   EXPECT_EQ(p.curLoadScene, 1.f);
-  EXPECT_EQ(*LoadingScreen::optionsProgress(), 1.f);
+  EXPECT_EQ(*GameOptions::Of(world).curLoadScene(), 1.f);
   EXPECT_EQ(o.fx.value, 80.f);
   EXPECT_EQ(o.fx.valueText->text, "80 %");
   // x (2 − x) · 80 − 80 at x = 0.8 is −3.2 dB.
