@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "core/core_links.hpp"
+#include "core/contracts/rating.hpp"
+#include "core/contracts/rewarded_ads.hpp"
 #include "core/currency.hpp"
 #include "core/player_inventory.hpp"
 #include "core/save_game.hpp"
-#include "hero/hero_links.hpp"
 #include "loot/lockpick_sensor.hpp"
 #include "loot/safebox.hpp"
 #include "menu/inventario_audio.hpp"
@@ -158,9 +158,10 @@ void LockpickMinigame::ClaimButton(bool ads) {
   if (claim_) StopSequence(claim_);
   waitingRewarded = false;
   bonusReward = false;
-  if (ads && HeroLinks::hasAds && HeroLinks::hasAds()) {
+  const RewardedAds& service = RewardedAds::Of(world());
+  if (ads && Ask(service.available, false)) {
     waitingRewarded = true;
-    if (HeroLinks::showRewarded) HeroLinks::showRewarded(RewardType::lockpick);
+    Call(service.show, RewardType::lockpick);
   }
   claim_ = StartSequence(ClaimRoutine());
 }
@@ -211,7 +212,7 @@ Sequence LockpickMinigame::DisableSafebox_GO(Ref<Safebox> safebox) {
   co_await WaitForSeconds{1.f};
   if (!safebox) co_return;
   if (safebox->model) safebox->model->SetActive(false);
-  if (CoreLinks::checkRequestReview) CoreLinks::checkRequestReview();
+  Call(Rating::Of(world()).checkRequestReview);
   SaveGame::Request();
   co_await WaitForSecondsRealtime{static_cast<float>(world().random().Range(250, 300))};
   if (!safebox) co_return;

@@ -2,25 +2,26 @@
 
 #include <string>
 
+#include "core/contracts/loot_panel.hpp"
 #include "hero/buttons_ui.hpp"
 #include "hero/object_pool.hpp"
 #include "loot/item_loot_prefab.hpp"
 #include "loot/loot_item.hpp"
 #include "platform/game_object.hpp"
 #include "platform/world.hpp"
-#include "police/police_links.hpp"
 
 namespace gw {
 
 void LootIncomingPanel::Awake() {
   instance = this;
   baseTextInScreen_ = textInScreen;
-  PoliceLinks::lootChances = []() -> std::optional<LootChances> {
+  LootPanel& panel = LootPanel::Of(world());
+  panel.lootChances = []() -> std::optional<LootChances> {
     if (!instance) return std::nullopt;
     return LootChances{instance->dropDineros, instance->dropMedikits, instance->dropAmmo,
                        instance->dropAmmoType};
   };
-  PoliceLinks::createItemLoot = [](int id, Vec3 position) {
+  panel.createItemLoot = [](int id, Vec3 position) {
     if (instance) instance->CreateItemLoot(id, position);
   };
   if (TextLootIncomingPrefab) ObjectPool::PreLoad(*TextLootIncomingPrefab, 5);

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "core/core_links.hpp"
+#include "core/contracts/loot_panel.hpp"
+#include "core/contracts/rating.hpp"
 #include "core/player_inventory.hpp"
 #include "core/save_game.hpp"
 #include "hero/buttons_ui.hpp"
@@ -29,7 +30,7 @@ void Mark(GameObject& chest, Color color) {
 }  // namespace
 
 void SpawnCofres::Awake() {
-  CoreLinks::acceptLoot = [](Behaviour& spawner) {
+  LootPanel::Of(world()).acceptLoot = [](Behaviour& spawner) {
     if (auto* s = dynamic_cast<SpawnCofres*>(&spawner)) s->AcceptLoot();
   };
 }
@@ -167,7 +168,7 @@ Sequence SpawnCofres::GetLoot() {
     MenuManager::instance->CheckMoney(dineros, orbes, shards);
   else
     SaveGame::Request();
-  if (CoreLinks::checkRequestReview) CoreLinks::checkRequestReview();
+  Call(Rating::Of(world()).checkRequestReview);
 }
 
 void SpawnCofres::AcceptLoot() {

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/core_links.hpp"
+#include "core/contracts/production_tables.hpp"
+#include "core/contracts/rating.hpp"
+#include "core/contracts/rewarded_ads.hpp"
 #include "core/player_inventory.hpp"
 #include "core/save_game.hpp"
-#include "hero/hero_links.hpp"
 #include "menu/inventario_audio.hpp"
 #include "menu/menu_manager.hpp"
 #include "platform/clock.hpp"
@@ -51,8 +52,9 @@ int Saturate(long long v) {
 
 void HousingSystem::Awake() {
   instance = this;
-  CoreLinks::mesa = []() -> std::vector<Mesa>* { return instance ? &instance->mesa : nullptr; };
-  CoreLinks::refreshTables = [] {
+  ProductionTables& tables = ProductionTables::Of(world());
+  tables.mesa = []() -> std::vector<Mesa>* { return instance ? &instance->mesa : nullptr; };
+  tables.refreshTables = [] {
     if (instance) instance->RefreshStations();
   };
   ClampTiers();
@@ -321,9 +323,10 @@ void HousingSystem::ReduceTimeUpgrade() {
   if (reduceTime_) StopSequence(reduceTime_);
   waitingRewarded = false;
   bonusReward = false;
-  if (HeroLinks::hasAds && HeroLinks::hasAds()) {
+  const RewardedAds& service = RewardedAds::Of(world());
+  if (Ask(service.available, false)) {
     waitingRewarded = true;
-    if (HeroLinks::showRewarded) HeroLinks::showRewarded(RewardType::reduceTime);
+    Call(service.show, RewardType::reduceTime);
   }
   reduceTime_ = StartSequence(ReduceTimeRoutine(CurrentID()));
 }
@@ -375,7 +378,7 @@ void HousingSystem::ClaimProduction() {
 void HousingSystem::AcceptClaimed() {
   PlayMesaSound(kUnlocked);
   ShowClaimedPanel(false, 0);
-  if (CoreLinks::checkRequestReview) CoreLinks::checkRequestReview();
+  Call(Rating::Of(world()).checkRequestReview);
 }
 
 void HousingSystem::PlayCloseSound() {

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "core/core_links.hpp"
 #include "loot/cofre_loot.hpp"
 #include "loot/spawn_cofres.hpp"
 #include "menu/menu_scene.hpp"
@@ -17,9 +16,6 @@ namespace gw::test {
 
 class ChestTest : public WorldTest {
  protected:
-  ChestTest() { CoreLinks::Reset(); }
-  ~ChestTest() override { CoreLinks::Reset(); }
-
   // A spawner with `points` spawn points (its own transform counts as one).
   SpawnCofres& Spawner(int points) {
     menu = std::make_unique<MenuScene>(world);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/contracts/loot_panel.hpp"
 #include "hero/object_pool.hpp"
 #include "loot/item_loot_prefab.hpp"
 #include "loot/loot_incoming_panel.hpp"
@@ -14,7 +15,6 @@
 #include "menu/menu_scene.hpp"
 #include "platform/kit/health_controller.hpp"
 #include "platform/physics/physics.hpp"
-#include "police/police_links.hpp"
 #include "support/world_fixture.hpp"
 
 namespace gw::test {
@@ -22,7 +22,6 @@ namespace gw::test {
 class DropTest : public WorldTest {
  protected:
   DropTest() {
-    PoliceLinks::Reset();
     menu = std::make_unique<MenuScene>(world);
     Scene& s = scene();
     s.Create("Pool").AddComponent<ObjectPool>();
@@ -62,7 +61,6 @@ class DropTest : public WorldTest {
     car->AddComponent<BoxCollider>().size = Vec3{2, 1.5f, 4};
     Frame();
   }
-  ~DropTest() override { PoliceLinks::Reset(); }
 
   // The pickups out of the pool now.
   std::vector<LootItem*> Out() {

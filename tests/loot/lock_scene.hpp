@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "hero/hero_links.hpp"
+#include "core/contracts/rewarded_ads.hpp"
 #include "loot/lockpick_minigame.hpp"
 #include "loot/lockpick_sensor.hpp"
 #include "loot/lockpick_trigger.hpp"
@@ -29,7 +29,6 @@ class LockTest : public WorldTest {
   static constexpr Vec2 kCentre{540, 960};
 
   LockTest() {
-    HeroLinks::Reset();
     menu = std::make_unique<MenuScene>(world);
     menu->audio->showReward = AudioClip("showReward", 0.5f);
     Scene& s = scene();
@@ -97,7 +96,6 @@ class LockTest : public WorldTest {
     hero->AddComponent<Rigidbody>().isKinematic = true;
     Frame();
   }
-  ~LockTest() override { HeroLinks::Reset(); }
 
   // Angles (degrees) of a ring's icons around the ring's centre.
   std::vector<float> Angles(int ring) {

@@ -91,8 +91,8 @@ TEST_F(LockTest, TheRewardFloorsTheRollAndShowsZeroAsEmpty) {
 // A stand-in video service: closed first, then earned.
 TEST_F(LockTest, AnEarnedVideoDoublesTheRollOnce) {
   bool earn = false;
-  HeroLinks::hasAds = [] { return true; };
-  HeroLinks::showRewarded = [&](RewardType type) {
+  RewardedAds::Of(world).available = [] { return true; };
+  RewardedAds::Of(world).show = [&](RewardType type) {
     EXPECT_EQ(type, RewardType::lockpick);
     if (earn) {
       game->bonusReward = true;
@@ -138,8 +138,8 @@ TEST_F(LockTest, TheSafeOpensClosesHidesForItsDrawnTimeAndComesBack) {
 }
 
 TEST_F(LockTest, StartingOverAtTheRewardPanelHidesItAndDropsThePendingWait) {
-  HeroLinks::hasAds = [] { return true; };
-  HeroLinks::showRewarded = [](RewardType) {};  // the video never ends
+  RewardedAds::Of(world).available = [] { return true; };
+  RewardedAds::Of(world).show = [](RewardType) {};  // the video never ends
   world.random().ScriptFloats({1.f, 1.f, 1.f});
   hero->transform().SetPosition(Vec3{0, 0, 20});
   Frames(3);

@@ -5,7 +5,7 @@ namespace gw::test {
 namespace {
 
 TEST_F(DropTest, AMoneyPickupPaysItsRolledAmountAndShowsItsNotice) {
-  ASSERT_TRUE(PoliceLinks::lootChances && PoliceLinks::lootChances());
+  ASSERT_TRUE(Ask(LootPanel::Of(world).lootChances, std::nullopt));
   for (auto [draw, expected] : {std::pair{17.5f, 18}, std::pair{22.5f, 22}}) {
     world.random().ScriptFloats({draw});
     LootItem& item = Drop(0, Vec3{0, 0.5f, 0});

@@ -153,8 +153,8 @@ TEST_F(HousingSystemTest, PressesSpendOnlyWhatTheyTestAndTiersStopAtFive) {
     EXPECT_EQ(player().Orbes, c.orbesAfter) << c.what;
   }
   // The reduce-time sequence after an upgrade at tier 4 finishes it at 5 and stops.
-  HeroLinks::hasAds = [] { return true; };
-  HeroLinks::showRewarded = [this](RewardType) {
+  RewardedAds::Of(world).available = [] { return true; };
+  RewardedAds::Of(world).show = [this](RewardType) {
     housing->bonusReward = true;
     housing->waitingRewarded = false;
   };
@@ -203,12 +203,13 @@ TEST_F(HousingSystemTest, TheDebugOperationsMoveTheStampsBackWithoutSaving) {
 }
 
 TEST_F(HousingSystemTest, ALoadedTierOutsideTheRangeCountsAsTheNearestBound) {
-  ASSERT_TRUE(CoreLinks::mesa && CoreLinks::refreshTables);
+  const ProductionTables& tables = ProductionTables::Of(world);
+  ASSERT_TRUE(tables.mesa && tables.refreshTables);
   std::vector<Mesa> loaded(8);
   loaded[2].tier = 9;
   loaded[3].tier = -3;
-  *CoreLinks::mesa() = loaded;
-  CoreLinks::refreshTables();
+  *tables.mesa() = loaded;
+  tables.refreshTables();
   EXPECT_EQ(housing->mesa[2].tier, 5);
   EXPECT_EQ(housing->mesa[3].tier, 0);
 }
@@ -217,8 +218,8 @@ TEST_F(HousingSystemTest, ALoadedTierOutsideTheRangeCountsAsTheNearestBound) {
 TEST_F(HousingSystemTest, OneEarnedVideoGivesOneBoostToTheTableItWasAskedFor) {
   int asked = 0;
   bool earn = false;
-  HeroLinks::hasAds = [] { return true; };
-  HeroLinks::showRewarded = [&](RewardType type) {
+  RewardedAds::Of(world).available = [] { return true; };
+  RewardedAds::Of(world).show = [&](RewardType type) {
     EXPECT_EQ(type, RewardType::reduceTime);
     ++asked;
     if (earn) {
@@ -256,7 +257,7 @@ TEST_F(HousingSystemTest, OneEarnedVideoGivesOneBoostToTheTableItWasAskedFor) {
   EXPECT_FALSE(Shown(v().generalPanel.panel));
   Open(station);
   // Without a service the press refreshes at once and boosts nothing.
-  HeroLinks::hasAds = {};
+  RewardedAds::Of(world).available = {};
   housing->ReduceTimeUpgrade();
   Frames(2);
   EXPECT_EQ(start - m.upgradeStart, 6 * 36'000'000'000LL);

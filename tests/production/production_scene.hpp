@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/core_links.hpp"
-#include "hero/hero_links.hpp"
+#include "core/contracts/production_tables.hpp"
+#include "core/contracts/rewarded_ads.hpp"
 #include "menu/menu_scene.hpp"
 #include "platform/physics/physics.hpp"
 #include "production/activador_mesas.hpp"
@@ -22,8 +22,6 @@ namespace gw::test {
 class ProductionTest : public WorldTest {
  protected:
   ProductionTest() {
-    CoreLinks::Reset();
-    HeroLinks::Reset();
     world.manualClock()->Set({2025, 6, 1, 12, 0, 0});
     menu = std::make_unique<MenuScene>(world);
     Scene& s = scene();
@@ -80,10 +78,6 @@ class ProductionTest : public WorldTest {
       housing->mesa[i].maxProduction = 40;  // the scene's value until the panel recomputes it
     }
     host.SetActive(true);
-  }
-  ~ProductionTest() override {
-    CoreLinks::Reset();
-    HeroLinks::Reset();
   }
 
   // A station for table id with its overlay and trigger box at x.
