@@ -190,7 +190,7 @@ void ButtonsUI::ChargeMedkitWithAd() {
   bonusReward = false;
   StopSequence(refillRoutine_);
   const RewardedAds& ads = RewardedAds::Of(world());
-  if (Ask(ads.available, false)) {
+  if (Ask(ads.available, false, RewardType::medikit)) {
     waitingRewarded = true;
     Call(ads.show, RewardType::medikit);
   }

@@ -159,7 +159,7 @@ void LockpickMinigame::ClaimButton(bool ads) {
   waitingRewarded = false;
   bonusReward = false;
   const RewardedAds& service = RewardedAds::Of(world());
-  if (ads && Ask(service.available, false)) {
+  if (ads && Ask(service.available, false, RewardType::lockpick)) {
     waitingRewarded = true;
     Call(service.show, RewardType::lockpick);
   }

@@ -76,7 +76,7 @@ void QuestPanel::ClaimReward(bool Ads) {
   waitingRewarded = false;
   bonusReward = false;
   const RewardedAds& service = RewardedAds::Of(world());
-  const bool videoAsked = Ads && service.canShow();
+  const bool videoAsked = Ads && service.canShow(RewardType::dobleQuestChest);
   if (videoAsked) {
     waitingRewarded = true;
     service.show(RewardType::dobleQuestChest);

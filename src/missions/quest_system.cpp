@@ -369,7 +369,7 @@ void QuestSystem::AddTimeButton(bool ads) {
   waitingRewardedAddTime = false;
   bonusRewardAddTime = false;
   const RewardedAds& service = RewardedAds::Of(world());
-  const bool videoAsked = ads && service.canShow();
+  const bool videoAsked = ads && service.canShow(RewardType::addTimeQuest);
   if (videoAsked) {
     waitingRewardedAddTime = true;
     service.show(RewardType::addTimeQuest);
@@ -522,7 +522,7 @@ void QuestSystem::ClaimRewardBonus(bool Ads) {
   waitingRewarded = false;
   bonusReward = false;
   const RewardedAds& service = RewardedAds::Of(world());
-  const bool videoAsked = Ads && service.canShow();
+  const bool videoAsked = Ads && service.canShow(RewardType::dobleQuest);
   if (videoAsked) {
     waitingRewarded = true;
     service.show(RewardType::dobleQuest);

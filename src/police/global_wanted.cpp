@@ -109,7 +109,7 @@ void GlobalWanted::RemoveAllWantedAnuncio() {
   waitingRewarded = false;
   bonusReward = false;
   const RewardedAds& ads = RewardedAds::Of(world());
-  if (Ask(ads.available, false)) {
+  if (Ask(ads.available, false, RewardType::noWanted)) {
     waitingRewarded = true;
     Call(ads.show, RewardType::noWanted);
   }

@@ -324,7 +324,7 @@ void HousingSystem::ReduceTimeUpgrade() {
   waitingRewarded = false;
   bonusReward = false;
   const RewardedAds& service = RewardedAds::Of(world());
-  if (Ask(service.available, false)) {
+  if (Ask(service.available, false, RewardType::reduceTime)) {
     waitingRewarded = true;
     Call(service.show, RewardType::reduceTime);
   }

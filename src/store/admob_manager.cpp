@@ -43,7 +43,7 @@ std::string_view ToString(RewardType type) noexcept {
 
 void AdmobManager::LinkRequesters(World& world) {
   RewardedAds& ads = RewardedAds::Of(world);
-  ads.available = [] { return instance != nullptr; };
+  ads.available = [](RewardType purpose) { return instance != nullptr && Answers(purpose); };
   ads.show = [](RewardType type) {
     if (instance) instance->ShowRewarded(type);
   };
@@ -155,6 +155,18 @@ void AdmobManager::RewardPlayer(bool isRewarded) {
   const RewardType type = rewardType;
   rewardType = RewardType::none;
   Answer(type, isRewarded);
+}
+
+bool AdmobManager::Answers(RewardType type) noexcept {
+  switch (type) {
+    case RewardType::noWanted:
+    case RewardType::medikit:
+    case RewardType::reduceTime:
+    case RewardType::lockpick:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void AdmobManager::Answer(RewardType type, bool isRewarded) {

@@ -97,6 +97,8 @@ class AdmobManager : public Behaviour {
   [[nodiscard]] AdsService* service() const;
   // Writes the requester's flags of a purpose (a no-op for none and specialAttack).
   static void Answer(RewardType type, bool isRewarded);
+  // Whether Answer reports back to a requester of that purpose.
+  [[nodiscard]] static bool Answers(RewardType type) noexcept;
   void ScheduleRetry();
   Sequence SettleClose();
   bool loading_ = false;

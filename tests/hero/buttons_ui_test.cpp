@@ -31,7 +31,7 @@ class ButtonsTest : public HeroScene {
   // A rewarded-video service that answers when told to.
   void InstallAds() {
     RewardedAds& ads = RewardedAds::Of(world);
-    ads.available = [] { return true; };
+    ads.available = [](RewardType) { return true; };
     ads.show = [this](RewardType t) { shown.push_back(t); };
   }
   // The service goes away again.

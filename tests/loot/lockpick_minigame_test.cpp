@@ -91,7 +91,7 @@ TEST_F(LockTest, TheRewardFloorsTheRollAndShowsZeroAsEmpty) {
 // A stand-in video service: closed first, then earned.
 TEST_F(LockTest, AnEarnedVideoDoublesTheRollOnce) {
   bool earn = false;
-  RewardedAds::Of(world).available = [] { return true; };
+  RewardedAds::Of(world).available = [](RewardType) { return true; };
   RewardedAds::Of(world).show = [&](RewardType type) {
     EXPECT_EQ(type, RewardType::lockpick);
     if (earn) {
@@ -138,7 +138,7 @@ TEST_F(LockTest, TheSafeOpensClosesHidesForItsDrawnTimeAndComesBack) {
 }
 
 TEST_F(LockTest, StartingOverAtTheRewardPanelHidesItAndDropsThePendingWait) {
-  RewardedAds::Of(world).available = [] { return true; };
+  RewardedAds::Of(world).available = [](RewardType) { return true; };
   RewardedAds::Of(world).show = [](RewardType) {};  // the video never ends
   world.random().ScriptFloats({1.f, 1.f, 1.f});
   hero->transform().SetPosition(Vec3{0, 0, 20});

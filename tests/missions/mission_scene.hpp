@@ -41,7 +41,7 @@ class StandInAds : public Behaviour {
   void Awake() override {
     current = this;
     RewardedAds& ads = RewardedAds::Of(world());
-    ads.available = [] { return current != nullptr; };
+    ads.available = [](RewardType) { return current != nullptr; };
     ads.show = [](RewardType t) {
       if (current) current->Request(t);
     };

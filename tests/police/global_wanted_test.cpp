@@ -251,7 +251,7 @@ TEST_F(GlobalWantedTest, RemoveWantedButtonWithoutVideoServiceGivesNoBoost) {
 TEST_F(GlobalWantedTest, RewardedRemoveWantedVideoClearsEverythingWhenItRewards) {
   int requests = 0;
   RewardedAds& ads = RewardedAds::Of(world);
-  ads.available = [] { return true; };
+  ads.available = [](RewardType) { return true; };
   ads.show = [&requests](RewardType t) {
     EXPECT_EQ(t, RewardType::noWanted);
     ++requests;

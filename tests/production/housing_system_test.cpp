@@ -153,7 +153,7 @@ TEST_F(HousingSystemTest, PressesSpendOnlyWhatTheyTestAndTiersStopAtFive) {
     EXPECT_EQ(player().Orbes, c.orbesAfter) << c.what;
   }
   // The reduce-time sequence after an upgrade at tier 4 finishes it at 5 and stops.
-  RewardedAds::Of(world).available = [] { return true; };
+  RewardedAds::Of(world).available = [](RewardType) { return true; };
   RewardedAds::Of(world).show = [this](RewardType) {
     housing->bonusReward = true;
     housing->waitingRewarded = false;
@@ -218,7 +218,7 @@ TEST_F(HousingSystemTest, ALoadedTierOutsideTheRangeCountsAsTheNearestBound) {
 TEST_F(HousingSystemTest, OneEarnedVideoGivesOneBoostToTheTableItWasAskedFor) {
   int asked = 0;
   bool earn = false;
-  RewardedAds::Of(world).available = [] { return true; };
+  RewardedAds::Of(world).available = [](RewardType) { return true; };
   RewardedAds::Of(world).show = [&](RewardType type) {
     EXPECT_EQ(type, RewardType::reduceTime);
     ++asked;

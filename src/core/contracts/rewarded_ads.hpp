@@ -31,8 +31,9 @@ enum class RewardType : int {
 };
 
 struct RewardedAds : Contract<RewardedAds> {
-  // Whether the service exists (it then answers every request, even with a failure).
-  std::function<bool()> available;
+  // Whether the service is there and reports back to the requester of that purpose
+  // (a requester must not wait for an answer that cannot come).
+  std::function<bool(RewardType purpose)> available;
   // Shows a video for that purpose; the service later writes the requester's flags.
   std::function<void(RewardType)> show;
   // Starts the advertising platform once consent is given.
@@ -41,8 +42,11 @@ struct RewardedAds : Contract<RewardedAds> {
   // so that a medkit refill can always ask for a video).
   std::function<void(GameObject& host)> addAdsManager;
 
-  // Whether a video can be asked for now: the service is there and can show one.
-  [[nodiscard]] bool canShow() const { return available && available() && show; }
+  // Whether a video for that purpose can be asked for now: the service is there,
+  // answers that purpose and can show one.
+  [[nodiscard]] bool canShow(RewardType purpose) const {
+    return available && available(purpose) && show;
+  }
 };
 
 }  // namespace gw
