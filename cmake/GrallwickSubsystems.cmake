@@ -1,9 +1,16 @@
-# Each subsystem folder src/<name>/ becomes an object library gw_<name>, and each of
-# its sub-folders src/<name>/<dir>/ one more, gw_<name>_<dir>: a module that fails to
-# build does not stop the others. Sources are globbed so that a new file needs no
-# edit here. Tests live in tests/<module>/ (a CMakeLists.txt there calls
-# gw_add_tests); every module's objects also go into the one grallwick library.
-set(GW_BUILT_MODULES "")
+# The module graph, declared once in CMakeLists.txt: each module is one folder of
+# src/ (a subsystem, src/<name>/, or one of its sub-folders, src/<name>/<dir>/ for the
+# module <name>_<dir>) and becomes an object library gw_<module>, so that a module that
+# fails to build does not stop the others. gw_add_subsystem(NAME DEPENDS ...) names
+# the modules NAME builds on; they must be declared before it, so the graph has no
+# cycle. A module's sources may include only its own headers and those of the modules
+# it builds on, directly or through them (the include_directions test checks it),
+# and its test program links exactly that set. Sources are globbed so that a new file
+# needs no edit here; a new folder needs its declaration. Tests live in
+# tests/<module>/ (a CMakeLists.txt there calls gw_add_tests); every module's objects
+# also go into the one grallwick library.
+set_property(GLOBAL PROPERTY GW_BUILT_MODULES "")
+set_property(GLOBAL PROPERTY GW_MODULES "")
 
 # Unity builds: each module and test program compiles its sources in batches, which
 # parses the shared headers once per batch instead of once per file (the build is a
@@ -43,31 +50,107 @@ function(gw_add_module lib dir)
                         PRIVATE gw_warnings)
   target_precompile_headers(gw_${lib} REUSE_FROM gw_pch)
   gw_unity(gw_${lib} "${_sources}")
-  set(GW_BUILT_MODULES ${GW_BUILT_MODULES} ${lib} PARENT_SCOPE)
+  set_property(GLOBAL APPEND PROPERTY GW_BUILT_MODULES ${lib})
 endfunction()
 
-macro(gw_add_subsystem name)
-  gw_add_module(${name} ${PROJECT_SOURCE_DIR}/src/${name})
-  file(GLOB _subdirs LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/src/${name}/*)
-  foreach(_d IN LISTS _subdirs)
-    if(IS_DIRECTORY ${_d})
-      get_filename_component(_dn ${_d} NAME)
-      gw_add_module(${name}_${_dn} ${_d})
-    endif()
-  endforeach()
-endmacro()
+# The folder of a module, relative to src/: src/<name> when it exists, else the
+# sub-folder <subsystem>/<dir> of <subsystem>_<dir>.
+function(gw_module_dir name out)
+  if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/src/${name})
+    set(${out} ${name} PARENT_SCOPE)
+  else()
+    string(REGEX REPLACE "^([a-z0-9]+)_" "\\1/" _rel ${name})
+    set(${out} ${_rel} PARENT_SCOPE)
+  endif()
+endfunction()
 
-# A test executable for one module: the tests/<module>/*.cpp files, the core engine
-# objects, the modules named in DEPENDS (missing ones are skipped) and the shared
-# test support.
-function(gw_add_tests name)
+function(gw_add_subsystem name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  gw_module_dir(${name} _rel)
+  if(NOT IS_DIRECTORY ${PROJECT_SOURCE_DIR}/src/${_rel})
+    message(FATAL_ERROR "gw_add_subsystem(${name}): there is no folder src/${_rel}")
+  endif()
+  get_property(_known GLOBAL PROPERTY GW_MODULES)
+  if(name IN_LIST _known)
+    message(FATAL_ERROR "gw_add_subsystem(${name}): declared twice")
+  endif()
+  set(_closure "")
+  foreach(dep IN LISTS ARG_DEPENDS)
+    if(NOT dep IN_LIST _known)
+      message(FATAL_ERROR "gw_add_subsystem(${name}): ${dep} must be declared before the "
+                          "modules that depend on it")
+    endif()
+    get_property(_depclosure GLOBAL PROPERTY GW_CLOSURE_${dep})
+    list(APPEND _closure ${dep} ${_depclosure})
+  endforeach()
+  list(REMOVE_DUPLICATES _closure)
+  set_property(GLOBAL APPEND PROPERTY GW_MODULES ${name})
+  set_property(GLOBAL PROPERTY GW_CLOSURE_${name} "${_closure}")
+  set_property(GLOBAL PROPERTY GW_DIR_${name} ${_rel})
+  gw_add_module(${name} ${PROJECT_SOURCE_DIR}/src/${_rel})
+endfunction()
+
+# After the declarations: every folder of src/ must be a declared module, and the
+# graph is written for the include-direction check.
+function(gw_finish_module_graph)
+  get_property(_modules GLOBAL PROPERTY GW_MODULES)
+  file(GLOB _top LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/src/*)
+  foreach(_d IN LISTS _top)
+    if(NOT IS_DIRECTORY ${_d})
+      continue()
+    endif()
+    get_filename_component(_sub ${_d} NAME)
+    file(GLOB _inner LIST_DIRECTORIES true ${_d}/*)
+    set(_folders ${_sub})
+    foreach(_i IN LISTS _inner)
+      if(IS_DIRECTORY ${_i})
+        get_filename_component(_in ${_i} NAME)
+        list(APPEND _folders ${_sub}_${_in})
+      endif()
+    endforeach()
+    foreach(_m IN LISTS _folders)
+      if(NOT _m IN_LIST _modules)
+        gw_module_dir(${_m} _rel)
+        message(FATAL_ERROR "src/${_rel} is not declared: add gw_add_subsystem(${_m} DEPENDS ...) "
+                            "to CMakeLists.txt")
+      endif()
+    endforeach()
+  endforeach()
+  set(_graph "# Written by CMake from the gw_add_subsystem declarations.\n")
+  string(APPEND _graph "set(GW_MODULES ${_modules})\n")
+  foreach(_m IN LISTS _modules)
+    get_property(_rel GLOBAL PROPERTY GW_DIR_${_m})
+    get_property(_closure GLOBAL PROPERTY GW_CLOSURE_${_m})
+    string(APPEND _graph "set(GW_DIR_${_m} ${_rel})\nset(GW_MODULE_OF_${_rel} ${_m})\n"
+                         "set(GW_ALLOWED_${_m} ${_m} ${_closure})\n")
+  endforeach()
+  file(WRITE ${PROJECT_BINARY_DIR}/module_graph.cmake "${_graph}")
+endfunction()
+
+# A test executable for one module: the tests/<module>/*.cpp files, the objects of
+# the module and of every module it builds on (from its declaration), the modules
+# named in ALSO (a test scene that needs a module built on top, with what that one
+# builds on), and the shared test support. A test program that is no module (e2e)
+# names its modules in ALSO.
+function(gw_add_tests name)
+  cmake_parse_arguments(ARG "" "" "ALSO" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT _sources)
     return()
   endif()
+  get_property(_modules GLOBAL PROPERTY GW_MODULES)
+  set(_deps "")
+  foreach(m IN ITEMS ${name} ${ARG_ALSO})
+    if(m IN_LIST _modules)
+      get_property(_closure GLOBAL PROPERTY GW_CLOSURE_${m})
+      list(APPEND _deps ${m} ${_closure})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES _deps)
+  # The engine core comes with the test support.
+  list(REMOVE_ITEM _deps platform)
   set(_objects "")
-  foreach(dep IN LISTS ARG_DEPENDS)
+  foreach(dep IN LISTS _deps)
     if(TARGET gw_${dep})
       list(APPEND _objects $<TARGET_OBJECTS:gw_${dep}>)
     endif()

@@ -5,10 +5,12 @@
 #include <functional>
 #include <vector>
 
-#include "core/player_records.hpp"
 #include "platform/contract.hpp"
 
 namespace gw {
+
+// One production table (core/player_records.hpp).
+struct Mesa;
 
 struct ProductionTables : Contract<ProductionTables> {
   // The live table list (HousingSystem's mesa), or null while the tables are absent.
