@@ -18,6 +18,8 @@ class WorldMapZoom : public Behaviour {
 
   int step = 0;
   Ref<Camera> worldMapCam;
+  // The map camera's transform, looked up through the camera each time (no pointer
+  // into the scene is kept across frames); null without a camera.
   Transform* camTrans() const noexcept { return worldMapCam ? &worldMapCam->transform() : nullptr; }
   Ref<Button> moreZoom, lessZoom;
   Ref<Button> moveLeft, moveRight, moveUp, moveDown;
