@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/contracts/music.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/game_object.hpp"
 #include "platform/scene.hpp"
@@ -16,6 +17,29 @@ void MusicManager::Awake() {
     return;
   }
   instance = this;
+  // The missions start, stop and pause their kind's music here.
+  Music& music = Music::Of(world());
+  music.questMusic = [self = Ref<MusicManager>(this)](QuestType kind, bool start) {
+    MusicManager* m = self.get();
+    if (!m) return;
+    switch (kind) {
+      case QuestType::Eliminar:
+        m->StartEliminarMusic(start);
+        break;
+      case QuestType::Recoger:
+        m->StartRecogerMusic(start);
+        break;
+      case QuestType::Transporte:
+        m->StartTrasladarMusic(start);
+        break;
+      case QuestType::Carrera:
+        m->StartCarreraMusic(start);
+        break;
+    }
+  };
+  music.pauseSpecialMusicOnPauseGame = [self = Ref<MusicManager>(this)](bool pause) {
+    if (self) self->PauseSpecialMusicOnPauseGame(pause);
+  };
 }
 
 void MusicManager::OnDestroy() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "core/contracts/missions.hpp"
 #include "core/contracts/music.hpp"
 #include "core/contracts/rewarded_ads.hpp"
 #include "core/save_game.hpp"
@@ -64,6 +65,12 @@ void QuestSystem::Awake() {
   }
   instance = this;
   transform().SetParent(nullptr);
+  // The hero's rest in hospital abandons the mission: the giver comes back first.
+  Missions::Of(world()).abandonMission = [self = Ref<QuestSystem>(this)] {
+    if (!self) return;
+    self->ResetLastQuestGiver();
+    self->ClearQuest();
+  };
 }
 
 void QuestSystem::Start() {

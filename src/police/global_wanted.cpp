@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/contracts/rewarded_ads.hpp"
+#include "core/contracts/wanted_level.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/world.hpp"
 #include "police/move_destination.hpp"
@@ -21,6 +22,9 @@ void Prune(std::vector<Ref<GameObject>>& list) {
 
 void GlobalWanted::Awake() {
   instance = this;
+  WantedLevel::Of(world()).removeAllWanted = [self = Ref<GlobalWanted>(this)] {
+    if (self) self->RemoveAllWanted();
+  };
 }
 
 void GlobalWanted::OnDestroy() {

@@ -4,7 +4,10 @@
 #include <string>
 
 #include "hero/buttons_ui.hpp"
+#include "hero/death_manager.hpp"
 #include "loot/lockpick_minigame.hpp"
+#include "missions/quest_panel.hpp"
+#include "missions/quest_system.hpp"
 #include "platform/game_object.hpp"
 #include "platform/scene.hpp"
 #include "platform/world.hpp"
@@ -49,6 +52,10 @@ void AdmobManager::LinkRequesters(World& world) {
   };
   ads.addAdsManager = [](GameObject& host) {
     if (!instance) host.AddComponent<AdmobManager>();
+  };
+  // The consent starts the platform (a second start repeats it and asks for a video).
+  ads.init = [] {
+    if (instance) instance->Init();
   };
 }
 
@@ -159,7 +166,11 @@ void AdmobManager::RewardPlayer(bool isRewarded) {
 
 bool AdmobManager::Answers(RewardType type) noexcept {
   switch (type) {
+    case RewardType::dobleQuest:
+    case RewardType::dobleQuestChest:
     case RewardType::noWanted:
+    case RewardType::resurrect:
+    case RewardType::addTimeQuest:
     case RewardType::medikit:
     case RewardType::reduceTime:
     case RewardType::lockpick:
@@ -176,8 +187,23 @@ void AdmobManager::Answer(RewardType type, bool isRewarded) {
     target->waitingRewarded = false;
   };
   switch (type) {
+    case RewardType::dobleQuest:
+      write(QuestSystem::instance);
+      break;
+    case RewardType::dobleQuestChest:
+      write(QuestPanel::instance);
+      break;
     case RewardType::noWanted:
       write(GlobalWanted::instance);
+      break;
+    case RewardType::resurrect:
+      write(DeathManager::instance);
+      break;
+    case RewardType::addTimeQuest:
+      if (QuestSystem* q = QuestSystem::instance) {
+        q->bonusRewardAddTime = isRewarded;
+        q->waitingRewardedAddTime = false;
+      }
       break;
     case RewardType::medikit:
       write(ButtonsUI::instance);

@@ -1,0 +1,164 @@
+#include "hero/death_manager.hpp"
+
+#include "core/startup/exit_game.hpp"
+#include "hero/ragdoll_enemies.hpp"
+#include "platform/ai/ragdoll.hpp"
+#include "police/global_wanted.hpp"
+#include "store/store_scene.hpp"
+#include "text/translate.hpp"
+
+namespace gw::test {
+namespace {
+
+const Vec3 kHospital{-199.51f, 0.2f, 538.61f};
+
+// The hero with the defeat panel, the shock wave, the hospital on its own ground,
+// a wanted manager, the focus handling and the rewarded-video service.
+class DeathTest : public StoreScene {
+ protected:
+  void SetUp() override {
+    Box("HospitalGround", kHospital - Vec3{0, 0.7f, 0}, Vec3{40, 1, 40}, kLayerGround);
+    GameObject& hospital = scene().Create("Hospital");
+    scene().Create("HospitalSign", &hospital.transform());
+    scene().Create("HospitalInterior", &hospital.transform()).SetActive(false);
+    wanted = &scene().Create("Wanted").AddComponent<GlobalWanted>();
+    scene().Create("ExitGame").AddComponent<ExitGame>();
+    Build();
+    GameObject& hero = *rig.hero;
+    hero.SetActive(false);
+    death = &hero.AddComponent<DeathManager>();
+    death->panel = scene().Create("DefeatPanel");
+    for (Ref<GameObject>* t : {&death->titleText, &death->descriptionText, &death->alertText,
+                               &death->HospitalButtonText, &death->ReviveButtonText}) {
+      GameObject& g = scene().Create("Text", &death->panel->transform());
+      g.AddComponent<Text>();
+      *t = g;
+    }
+    death->healthText = scene().Create("HealthText").AddComponent<Text>();
+    GameObject& wave = scene().Create("ShockWave");
+    wave.SetActive(false);
+    wave.AddComponent<RagdollEnemies>().radius = 6.f;
+    death->RagdollEnemiesObject = wave;
+    hero.SetActive(true);
+    // The scene binds the hero's death to the defeat state.
+    cc().onDead.push_back([](HealthController&) {
+      if (DeathManager::instance) DeathManager::instance->DeathState(true);
+    });
+    Frames(2);
+    MakeAdmob();
+  }
+  void Die() {
+    cc().TakeDamage(1000);
+    Frame();
+  }
+  GameObject& Enemy(Vec3 at) {
+    GameObject& e = Box("Enemy", at, Vec3{1, 2, 1}, 0);
+    e.AddComponent<Ragdoll>();
+    return e;
+  }
+  bool PanelUp() { return death->panel->activeSelf(); }
+
+  DeathManager* death = nullptr;
+  GlobalWanted* wanted = nullptr;
+};
+
+TEST_F(DeathTest, DefeatFreezesTheGameClearsTheWantedLevelAndShowsThePanel) {
+  wanted->AddWantedValue(9);
+  ASSERT_EQ(wanted->wantedLvl, 3);
+  Translate::ID = kSpanish;
+  Die();
+  Translate::ID = kEnglish;
+  EXPECT_EQ(wanted->wantedLvl, 0);
+  EXPECT_EQ(wanted->wantedValue, 0.f);
+  EXPECT_TRUE(PanelUp());
+  EXPECT_EQ(death->titleTMP->text, Translate::_title[kSpanish]);
+  EXPECT_EQ(death->healthText->text, Translate::_healthDead[kSpanish]);
+  EXPECT_EQ(world.time().timeScale, 0.f);
+  EXPECT_TRUE(rig.input->lockInput());
+  // The next defeat writes the language set before it.
+  death->Resurrect(false);
+  Seconds(0.5);
+  Die();
+  EXPECT_EQ(death->titleTMP->text, "YOU HAVE BEEN DEFEATED");
+}
+
+TEST_F(DeathTest, RestingInHospitalMovesTheHeroAndClosesThePanelAQuarterSecondLater) {
+  const Vec3 fell = pos();
+  Die();
+  death->Resurrect(false);
+  Frame();
+  EXPECT_EQ(world.time().timeScale, 1.f);
+  EXPECT_NEAR(Distance(pos(), kHospital), 0.f, 0.05f);
+  EXPECT_EQ(rig.hero->transform().rotation(), (Quat{1, 0, 0, 0}));
+  EXPECT_TRUE(cc().isFullHealth());
+  EXPECT_FALSE(cc().isDead());
+  EXPECT_TRUE(scene().Find("HospitalInterior")->activeSelf());
+  Seconds(0.2);
+  EXPECT_TRUE(PanelUp());
+  Seconds(0.1);
+  EXPECT_FALSE(PanelUp());
+  EXPECT_FALSE(rig.input->lockInput());
+  EXPECT_EQ(death->healthText->text, "");
+  // He stands on the hospital's ground.
+  Seconds(1);
+  EXPECT_NEAR(pos().y, kHospital.y - 0.2f, 0.3f);
+  EXPECT_GT(Distance(pos(), fell), 100.f);
+}
+
+TEST_F(DeathTest, AnEarnedVideoRevivesInPlaceWithAShockWaveOfOneSecond) {
+  GameObject& near = Enemy(pos() + Vec3{3, 1, 0});
+  GameObject& far = Enemy(pos() + Vec3{20, 1, 0});
+  Die();
+  const Vec3 fell = pos();
+  Ads("reward", 1);
+  death->Resurrect(true);
+  EXPECT_TRUE(death->waitingRewarded);
+  EXPECT_TRUE(world.log().Contains("RewardType = resurrect"));
+  // The video holds the focus: the game stays frozen across it.
+  Seconds(0.5);
+  EXPECT_EQ(world.time().timeScale, 0.f);
+  EXPECT_TRUE(PanelUp());
+  // A press of the other button while the video plays does nothing.
+  death->Resurrect(false);
+  Seconds(0.6);
+  EXPECT_TRUE(world.log().Contains("RewardPlayer(True) => resurrect"));
+  EXPECT_EQ(world.time().timeScale, 1.f);
+  EXPECT_LT(Distance(pos(), fell), 0.5f);
+  EXPECT_TRUE(cc().isFullHealth());
+  EXPECT_TRUE(near.GetComponent<Ragdoll>()->isActive());
+  EXPECT_FALSE(far.GetComponent<Ragdoll>()->isActive());
+  ASSERT_TRUE(death->instantiatedRagdollEnemies);
+  EXPECT_TRUE(death->instantiatedRagdollEnemies->activeSelf());
+  Seconds(0.9);
+  EXPECT_TRUE(death->instantiatedRagdollEnemies->activeSelf());
+  Seconds(0.2);
+  EXPECT_FALSE(death->instantiatedRagdollEnemies->activeSelf());
+  EXPECT_FALSE(PanelUp());
+  EXPECT_LT(Distance(pos(), fell), 0.5f);
+}
+
+TEST_F(DeathTest, AVideoNotEarnedOrNoServiceGoesToHospital) {
+  for (const char* answer : {"close", "fail", "nofill", "none"}) {
+    SCOPED_TRACE(answer);
+    Seconds(70);  // a retry after an earlier failure has loaded again
+    rig.hero->transform().SetPosition(Vec3{0, 0.1f, 0});
+    Seconds(0.5);
+    if (std::string(answer) == "none") {
+      scene().Destroy(admob->gameObject());
+      Frame();
+      ASSERT_EQ(AdmobManager::instance, nullptr);
+    } else {
+      Ads(answer);
+    }
+    Die();
+    death->Resurrect(true);
+    Seconds(0.5);
+    EXPECT_NEAR(Distance(pos(), kHospital), 0.f, 0.3f);
+    EXPECT_FALSE(PanelUp());
+    EXPECT_EQ(world.time().timeScale, 1.f);
+    EXPECT_FALSE(cc().isDead());
+  }
+}
+
+}  // namespace
+}  // namespace gw::test
