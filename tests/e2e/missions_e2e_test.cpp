@@ -32,7 +32,7 @@ TEST_F(MissionsRunTest, TakePlayFailAndClaimMissionsThenKeepThem) {
   script +=
       "wait 1.1\ntap QuestClaimButton\ntap QuestRewardAcceptButton\nshow hud\n"
       "goto CarreraGiver\ntap QuestAcceptButton\nshow hud\nwait 163\nshow panels\n"
-      "tap AddTimeButton\nshow quest\nshow hud\n"
+      "ads close\ntap AddTimeButton\ntap FailAcceptButton\nshow quest\nshow hud\n"
       "set counter Recoger 12\ntap MenuButton\ntap QuestsButton\n"
       "tap RecogerRewardButton\ntap ChestClaimButton\ntap ChestAcceptButton\nshow hud\n"
       "tap RecogerRewardButton\n"
@@ -42,7 +42,7 @@ TEST_F(MissionsRunTest, TakePlayFailAndClaimMissionsThenKeepThem) {
   const test::GameOutput r = Play(script);
   ASSERT_EQ(r.exitCode, 0) << r.out;
   // The one refusal is the emptied bar's reward button; everything else went through.
-  const std::string refusal = "error: line 32: RecogerRewardButton is not interactable\n";
+  const std::string refusal = "error: line 34: RecogerRewardButton is not interactable\n";
   EXPECT_TRUE(r.Has(refusal)) << r.out;
   EXPECT_EQ(r.out.find("error:"), r.out.find(refusal)) << r.out;
   EXPECT_EQ(r.out.find("error:", r.out.find(refusal) + 1), std::string::npos) << r.out;
@@ -55,7 +55,8 @@ TEST_F(MissionsRunTest, TakePlayFailAndClaimMissionsThenKeepThem) {
   EXPECT_TRUE(Has(Hud(r.out, 0), "Mission: -\nTime: -\n")) << r.out;
   // The race runs, with its checkpoint count known from the start.
   EXPECT_TRUE(Has(Hud(r.out, 1), "Mission: Checkpoints: 0/6 Checkpoints\nTime: 2:41\n")) << r.out;
-  // Timed out, and no video to watch: "Add more time" fails it and the giver is back.
+  // Timed out; the video for "Add more time" is closed early, so the panel stays up,
+  // and Accept then fails the mission and the giver is back.
   const std::string failed = Shown(r.out, "panels", 1);
   EXPECT_TRUE(Has(failed,
                   "QuestFailed:\n  Mission Failed\n  Time is over\n"
