@@ -79,6 +79,7 @@ SliderOption MakeRow(Scene& scene, GameObject& panel, const std::string& name, f
   SliderOption o;
   o.nameText = MakeLabel(scene, name + "Name", p, "", {-250, y}, {400, 80});
   Slider& slider = MakeSlider(scene, name + "Slider", p, {150, y});
+  slider.interactable = true;  // a setting the player drags (the builder's are bars)
   o.slider = slider;
   o.valueText = MakeLabel(scene, name + "Value", p, "", {400, y}, {200, 80});
   slider.onValueChanged.AddListener(options,
@@ -126,7 +127,9 @@ void ShowOptions(GameSession& s, Output& out) {
   }
   out.Line(std::string("restored: ") + (p->isInit ? "yes" : "no"));
   auto row = [&out](const char* name, const SliderOption& o, const std::string& extra) {
-    out.Line(std::string(name) + ": " + Fixed(o.value, 1) + " \"" +
+    // The slider holds the value set last (the option's value is the one restored).
+    const float value = o.slider ? o.slider->value() : o.value;
+    out.Line(std::string(name) + ": " + Fixed(value, 1) + " \"" +
              (o.valueText ? o.valueText->text : std::string()) + "\"" + extra);
   };
   float db = 0.f;

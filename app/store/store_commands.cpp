@@ -4,10 +4,16 @@
 
 #include "console/console.hpp"
 #include "hero/buttons_ui.hpp"
+#include "hero/death_manager.hpp"
+#include "loot/lockpick_minigame.hpp"
+#include "missions/quest_panel.hpp"
+#include "missions/quest_system.hpp"
 #include "platform/services/simulated_ads.hpp"
 #include "police/global_wanted.hpp"
+#include "production/housing_system.hpp"
 #include "session/game_session.hpp"
 #include "store/admob_manager.hpp"
+#include "store/free_ads_panel.hpp"
 
 namespace gw::app {
 namespace {
@@ -29,8 +35,16 @@ std::string Waiting() {
   auto add = [&out](bool waiting, const char* name) {
     if (waiting) out += (out.empty() ? "" : " ") + std::string(name);
   };
-  add(ButtonsUI::instance && ButtonsUI::instance->waitingRewarded, "medikit");
+  QuestSystem* quest = QuestSystem::instance;
+  add(quest && quest->waitingRewarded, "dobleQuest");
+  add(QuestPanel::instance && QuestPanel::instance->waitingRewarded, "dobleQuestChest");
   add(GlobalWanted::instance && GlobalWanted::instance->waitingRewarded, "noWanted");
+  add(DeathManager::instance && DeathManager::instance->waitingRewarded, "resurrect");
+  add(quest && quest->waitingRewardedAddTime, "addTimeQuest");
+  add(HousingSystem::instance && HousingSystem::instance->waitingRewarded, "reduceTime");
+  add(ButtonsUI::instance && ButtonsUI::instance->waitingRewarded, "medikit");
+  add(FreeAdsPanel::instance && FreeAdsPanel::instance->waitingRewarded, "freeAds");
+  add(LockpickMinigame::instance && LockpickMinigame::instance->waitingRewarded, "lockpick");
   return out.empty() ? "(none)" : out;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/world.hpp"
 #include "police/global_wanted.hpp"
 #include "production/housing_system.hpp"
+#include "store/free_ads_panel.hpp"
 
 namespace gw {
 
@@ -198,6 +199,9 @@ void AdmobManager::Answer(RewardType type, bool isRewarded) {
       break;
     case RewardType::resurrect:
       write(DeathManager::instance);
+      break;
+    case RewardType::freeAds:
+      write(FreeAdsPanel::instance);
       break;
     case RewardType::addTimeQuest:
       if (QuestSystem* q = QuestSystem::instance) {
