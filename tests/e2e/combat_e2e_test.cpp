@@ -47,13 +47,13 @@ TEST_F(CombatRunTest, AtLevelFiveTheHeroIsDownWithinFifteenToTwentyFiveSeconds) 
   // Who hit him, and how much.
   EXPECT_NE(Shown(out, "hero", 0).find("last hits: "), std::string::npos) << out;
   EXPECT_NE(Shown(out, "hero", 0).find("Officer 2"), std::string::npos) << out;
-  // Every fighter stopped: nobody attacks a dead hero.
+  // His defeat cleared the wanted level and took every police unit away; the other
+  // fighters stopped: nobody attacks a dead hero.
   const std::string units = Shown(out, "units", 0);
-  EXPECT_NE(units.find("PoliceOfficer: idle, target Protagonista"), std::string::npos) << units;
-  EXPECT_EQ(units.find("Officer: attack,"), std::string::npos) << units;
-  // The helicopters fired their one volley each and hover on.
-  EXPECT_NE(units.find("PoliceHelicopter: attack, target Protagonista"), std::string::npos)
-      << units;
+  EXPECT_EQ(units.find("PoliceOfficer"), std::string::npos) << units;
+  EXPECT_EQ(units.find("PoliceHelicopter"), std::string::npos) << units;
+  EXPECT_EQ(units.find(": attack,"), std::string::npos) << units;
+  EXPECT_NE(units.find("Bandit: idle, target Protagonista"), std::string::npos) << units;
 }
 
 TEST_F(CombatRunTest, AtLevelOneTwoOfficersTakeHisHealthFarMoreSlowly) {
