@@ -102,7 +102,6 @@ void BuildShop(CityContext& city) {
   }
   free.SetActive(false);
   BuildFreeRewards(city, free);
-  ShopPanel::LinkMenu();
   panel->SetActive(wasActive);
 
   // The title panel of the main menu: its quit button.

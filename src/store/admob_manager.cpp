@@ -173,6 +173,7 @@ bool AdmobManager::Answers(RewardType type) noexcept {
     case RewardType::resurrect:
     case RewardType::addTimeQuest:
     case RewardType::medikit:
+    case RewardType::freeAds:
     case RewardType::reduceTime:
     case RewardType::lockpick:
       return true;

@@ -5,7 +5,6 @@
 
 #include "core/currency.hpp"
 #include "core/player_inventory.hpp"
-#include "hero/hero_links.hpp"
 #include "menu/inventario_audio.hpp"
 #include "menu/menu_manager.hpp"
 #include "platform/game_object.hpp"
@@ -38,13 +37,6 @@ int RoundHalfEven(float value) noexcept {
 
 void ShopPanel::Awake() {
   if (!instance) instance = this;
-  LinkMenu();
-}
-
-void ShopPanel::LinkMenu() {
-  HeroLinks::setMenuPanel = [](int id) {
-    if (MenuManager::instance) MenuManager::instance->panelID = id;
-  };
 }
 
 void ShopPanel::OnDestroy() {

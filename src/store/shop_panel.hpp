@@ -48,9 +48,6 @@ class ShopPanel : public Behaviour {
 
   // Becomes the single instance unless one exists.
   void Awake() override;
-  // Lets the play screen's inventory button open the menu on the shop
-  // (MenuManager::panelID).
-  static void LinkMenu();
   void OnDestroy() override;
   // Fills the offers and shows the first tab.
   void OnEnable() override;
