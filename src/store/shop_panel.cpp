@@ -138,30 +138,35 @@ void ShopPanel::CheckDinerosButtons() {
       b->interactable = i < OrbsToShardsPurchaseCost.size() && orbs >= OrbsToShardsPurchaseCost[i];
 }
 
-void ShopPanel::PurchaseDinerosButton(int buttonID) {
+// One offer bought with orbs: refused (its button disabled) when the orbs do not
+// cover it, else paid into the chosen currency, which saturates at the largest value.
+bool ShopPanel::Purchase(int buttonID, const std::vector<int>& cost, const std::vector<int>& amount,
+                         const std::vector<Ref<Button>>& buttons,
+                         std::int32_t PlayerInventory::*currency) {
   PlayerInventory* p = Player();
   const auto i = static_cast<std::size_t>(buttonID);
-  if (!p || buttonID < 0 || i >= DinerosPurchaseCost.size()) return;
-  if (p->Orbes < DinerosPurchaseCost[i]) {
-    if (Button* b = At(DinerosPurchaseButton, i)) b->interactable = false;
-    return;
+  if (!p || buttonID < 0 || i >= cost.size() || i >= amount.size()) return false;
+  if (p->Orbes < cost[i]) {
+    if (Button* b = At(buttons, i)) b->interactable = false;
+    return false;
   }
-  p->Orbes -= DinerosPurchaseCost[i];
-  p->Dineros = SaturatingAdd(p->Dineros, DinerosPurchaseAmount[i]);
-  if (MenuManager::instance) MenuManager::instance->CheckMoney(true, true, false);
+  p->Orbes -= cost[i];
+  p->*currency = SaturatingAdd(p->*currency, amount[i]);
+  return true;
+}
+
+void ShopPanel::PurchaseDinerosButton(int buttonID) {
+  if (Purchase(buttonID, DinerosPurchaseCost, DinerosPurchaseAmount, DinerosPurchaseButton,
+               &PlayerInventory::Dineros) &&
+      MenuManager::instance)
+    MenuManager::instance->CheckMoney(true, true, false);
 }
 
 void ShopPanel::PurchaseOrbsToShardsButton(int buttonID) {
-  PlayerInventory* p = Player();
-  const auto i = static_cast<std::size_t>(buttonID);
-  if (!p || buttonID < 0 || i >= OrbsToShardsPurchaseCost.size()) return;
-  if (p->Orbes < OrbsToShardsPurchaseCost[i]) {
-    if (Button* b = At(OrbsToShardsPurchaseButton, i)) b->interactable = false;
-    return;
-  }
-  p->Orbes -= OrbsToShardsPurchaseCost[i];
-  p->Shards = SaturatingAdd(p->Shards, OrbsToShardsPurchaseAmount[i]);
-  if (MenuManager::instance) MenuManager::instance->CheckMoney(false, true, true);
+  if (Purchase(buttonID, OrbsToShardsPurchaseCost, OrbsToShardsPurchaseAmount,
+               OrbsToShardsPurchaseButton, &PlayerInventory::Shards) &&
+      MenuManager::instance)
+    MenuManager::instance->CheckMoney(false, true, true);
 }
 
 void TitlePanel::ExitGame() {

@@ -7,6 +7,7 @@
 // no longer be paid only disables its button.
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/behaviour.hpp"
@@ -18,6 +19,7 @@ namespace gw {
 
 class Button;
 class Image;
+class PlayerInventory;
 class Text;
 
 class ShopPanel : public Behaviour {
@@ -67,6 +69,8 @@ class ShopPanel : public Behaviour {
   [[nodiscard]] static int ShardsAmount(int cost, float bonus) noexcept;
 
  private:
+  bool Purchase(int buttonID, const std::vector<int>& cost, const std::vector<int>& amount,
+                const std::vector<Ref<Button>>& buttons, std::int32_t PlayerInventory::*currency);
   void FillTexts(const std::vector<int>& cost, const std::vector<float>& bonus,
                  const std::vector<int>& amount, std::vector<Ref<Text>>& costText,
                  std::vector<Ref<Text>>& bonusText, std::vector<Ref<Text>>& amountText);
