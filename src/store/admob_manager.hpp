@@ -49,7 +49,7 @@ class AdmobManager : public Behaviour {
   bool errorLoadingRewarded = false;
 
   // Becomes the single instance and survives scene changes (a second one removes
-  // its object); fills the requesters' links.
+  // its object); answers the rewarded-ads contract.
   void Awake() override;
   // Initialises when nothing did yet.
   void Start() override;

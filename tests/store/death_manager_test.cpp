@@ -129,7 +129,14 @@ TEST_F(DeathTest, AnEarnedVideoRevivesInPlaceWithAShockWaveOfOneSecond) {
   EXPECT_FALSE(far.GetComponent<Ragdoll>()->isActive());
   ASSERT_TRUE(death->instantiatedRagdollEnemies);
   EXPECT_TRUE(death->instantiatedRagdollEnemies->activeSelf());
-  Seconds(0.9);
+  // "Rest in Hospital" pressed 0.1 s after the revival, while the panel still shows,
+  // changes nothing: he stays where he was revived.
+  Seconds(0.1);
+  ASSERT_TRUE(PanelUp());
+  death->Resurrect(false);
+  Frames(3);
+  EXPECT_LT(Distance(pos(), fell), 0.5f);
+  Seconds(0.75);
   EXPECT_TRUE(death->instantiatedRagdollEnemies->activeSelf());
   Seconds(0.2);
   EXPECT_FALSE(death->instantiatedRagdollEnemies->activeSelf());
