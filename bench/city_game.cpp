@@ -76,7 +76,11 @@ class Game {
     session_ = std::make_unique<GameSession>(options, sink_);
     InstallRegisteredCommands(console_, *session_);
     session_->Boot();
-    for (const char* line : {"tap AcceptButton", "wait 2", "tap PlayButton", "wait 1"}) Run(line);
+    // The city loads behind the consent dialog; the menu's play button answers once
+    // it is done.
+    Run("tap AcceptButton");
+    session_->SettleLoading(3600);
+    Run("tap PlayButton");
     session_->SettleLoading(3600);
     Run("wanted add 30");
     if (!GlobalWanted::instance || GlobalWanted::instance->wantedLvl != 5)
@@ -92,7 +96,8 @@ class Game {
 
   void Run(const std::string& line) {
     Output out(sink_);
-    if (!console_.Execute(line, out)) throw std::runtime_error("console refused: " + line);
+    if (!console_.Execute(line, out))
+      throw std::runtime_error("console refused: " + line + "\n" + sink_.str());
     sink_.str({});
   }
   // Shows every area: all their walkers walk.
