@@ -1,8 +1,8 @@
 // The whole game with the demo city: the session boots, the consent is accepted, the
 // city loads (ground, buildings, the hero with his components, the interface, the
-// police and the pedestrian spawners), and the wanted level is raised to 5 with its
-// decay off. Then, after a warm-up, a fixed window of frames is timed, so that
-// repetitions measure the same stretch of game time.
+// police and the pedestrian spawners), the hero is made unable to fall, and the wanted
+// level is raised to 5 with its decay off. Then, after a warm-up, a fixed window of
+// frames is timed, so that repetitions measure the same stretch of game time.
 //
 // BM_GameFrame/WALKERS/ALL: every area shown (every walker walks); ALL = 0: only the
 // areas the hero stands in are shown, the game's usual case. Counters: us_per_frame
@@ -27,6 +27,7 @@
 #include "console/console.hpp"
 #include "platform/ai/nav_mesh.hpp"
 #include "platform/ai/waypoint_area.hpp"
+#include "platform/kit/health_controller.hpp"
 #include "police/global_wanted.hpp"
 #include "police/spawner_simple_ia.hpp"
 #include "session/game_session.hpp"
@@ -82,6 +83,13 @@ class Game {
     session_->SettleLoading(3600);
     Run("tap PlayButton");
     session_->SettleLoading(3600);
+    // The hero never falls, so that the police fight goes on over the whole window
+    // instead of the game stopping on the defeat panel.
+    if (GameObject* hero = session_->world().scene().Find("Protagonista"))
+      if (HealthController* health = hero->GetComponent<HealthController>()) {
+        health->maxHealth = 2000000000;
+        health->ResetHealth();
+      }
     Run("wanted add 30");
     if (!GlobalWanted::instance || GlobalWanted::instance->wantedLvl != 5)
       throw std::runtime_error("the wanted level did not reach 5");
