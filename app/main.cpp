@@ -19,7 +19,9 @@
 
 #include "console/console.hpp"
 #include "console/options.hpp"
+#include "platform/io/system_clock.hpp"
 #include "console/quit_signals.hpp"
+#include "save_tool/save_tool.hpp"
 #include "session/game_session.hpp"
 
 namespace {
@@ -52,6 +54,8 @@ int main(int argc, char** argv) {
   CLI::App cli{"Grallwick: the open-world hero game, played from the console"};
   CommandLine line;
   DescribeOptions(cli, line);
+  SaveToolLine saveLine;
+  DescribeSaveTool(cli, saveLine);
 #ifdef GRALLWICK_VERSION
   cli.set_version_flag("--version", std::string("grallwick ") + GRALLWICK_VERSION);
 #endif
@@ -62,6 +66,19 @@ int main(int argc, char** argv) {
   }
 
   try {
+    if (saveLine.save->parsed()) {
+      // The tool never starts the game: only the data folder and the offset that
+      // dates are shown at come from the game's options.
+      std::string problem;
+      const SessionOptions options = ResolveOptions(line, false, problem);
+      if (!problem.empty()) {
+        std::cerr << "grallwick: " << problem << '\n';
+        return 2;
+      }
+      const int utc = options.utcOffsetMinutes ? *options.utcOffsetMinutes
+                                               : gw::SystemClock::SystemUtcOffsetMinutes();
+      return RunSaveTool(saveLine, options.dataDir, utc, std::cout, std::cerr);
+    }
     const bool terminalIn = ::isatty(STDIN_FILENO) == 1;
     const bool terminalOut = ::isatty(STDOUT_FILENO) == 1;
     // A person types at the terminal: prompt, and let loading run on by itself.

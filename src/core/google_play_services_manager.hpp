@@ -40,8 +40,10 @@ class GooglePlayServicesManager : public Behaviour {
   bool isSaving = false;
   // A sign-in attempt is in progress; set by SignIn, cleared by a successful sign-in.
   bool isSigning = false;
+  // Name of the game's saved game in the cloud store.
+  static inline const std::string kCloudSaveName = "GrallwickNubeData";
   // Name of the saved game.
-  std::string cloudSaveStr = "GrallwickNubeData";
+  std::string cloudSaveStr = kCloudSaveName;
   // The record text of the last write request.
   std::string datosString;
   // The sign-in's share of the loading screen: 1 once signed in, once the local

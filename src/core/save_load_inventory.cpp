@@ -19,13 +19,21 @@
 namespace gw {
 std::string SaveLoadInventory::KeepCopy(World& world, const std::string& key,
                                         const std::string& text) {
-  Settings& settings = world.settings();
+  std::string refused;
+  std::string kept = KeepCopy(world.settings(), key, text, &refused);
+  if (!refused.empty()) world.log().Write(refused);
+  return kept;
+}
+
+std::string SaveLoadInventory::KeepCopy(Settings& settings, const std::string& key,
+                                        const std::string& text, std::string* refused) {
   const std::string keys[] = {key, key + "1", key + "2"};
   for (const std::string& k : keys)
     if (settings.HasKey(k) && settings.GetString(k) == text) return k;
   if (text.size() > InventoryData::kMaxTextBytes) {
-    world.log().Write("Text of " + std::to_string(text.size()) + " bytes not kept under " + key +
-                      ": longer than a save record can be");
+    if (refused)
+      *refused = "Text of " + std::to_string(text.size()) + " bytes not kept under " + key +
+                 ": longer than a save record can be";
     return {};
   }
   // The first free slot, or the oldest; each copy before it moves one slot down.
@@ -37,6 +45,17 @@ std::string SaveLoadInventory::KeepCopy(World& world, const std::string& key,
   settings.SetString(key, text);
   batch.Commit();
   return key;
+}
+
+void SaveLoadInventory::StoreRecordText(Settings& settings, const std::string& text) {
+  settings.SetString(datosStr, text);
+  // Not in the cloud until the commit of this text succeeds, unless it holds the very
+  // progress the cloud already holds (a save with nothing new, such as the one after
+  // a load, also on a new day).
+  if (settings.GetString(cloudSyncedStr) == ProgressHash(text))
+    settings.DeleteKey(cloudPendingStr);
+  else
+    settings.SetInt(cloudPendingStr, 1);
 }
 
 std::string SaveLoadInventory::KeepUnreadable(World& world, const std::string& text) {
@@ -181,14 +200,7 @@ bool SaveLoadInventory::SaveInventory(ItemManager& itemManager) {
   // lost both keys.
   const bool first = !settings.HasKey(datosStr) && !settings.HasKey(backupStr);
   if (first) settings.SetString(backupStr, text);
-  settings.SetString(datosStr, text);
-  // Not in the cloud until the commit of this text succeeds, unless it holds the very
-  // progress the cloud already holds (a save with nothing new, such as the one after
-  // a load, also on a new day).
-  if (settings.GetString(cloudSyncedStr) == ProgressHash(text))
-    settings.DeleteKey(cloudPendingStr);
-  else
-    settings.SetInt(cloudPendingStr, 1);
+  StoreRecordText(settings, text);
   if (!batch.Commit()) {
     // Never reported as saved: the changes wait in memory for the next save or quit.
     world.log().Write("Save failed: " + settings.writeError());
@@ -294,6 +306,10 @@ Sequence SaveLoadInventory::LoadingInventory(ItemManager& itemManager, std::stri
   isLoadedFirst = true;
 }
 
+bool SaveLoadInventory::ClearsNegativeMoney(const InventoryData& d) noexcept {
+  return !d.fixedNegativeDineros && d.Dineros < 0;
+}
+
 void SaveLoadInventory::ApplyRecord(ItemManager& itemManager, const InventoryData& d) {
   PlayerInventory* pi = itemManager.playerInventory.get();
   if (!pi) return;
@@ -304,12 +320,8 @@ void SaveLoadInventory::ApplyRecord(ItemManager& itemManager, const InventoryDat
   if (d.read.FreeAdsRewarded) pi->FreeAdsRewarded = d.FreeAdsRewarded;
 
   // The one-time negative-money repair: runs once per record, then the flag is saved.
-  bool fixed = d.fixedNegativeDineros;
-  if (!fixed) {
-    if (pi->Dineros < 0) pi->Dineros = 0;
-    fixed = true;
-  }
-  if (bool* f = Ask(Menu::Of(world).fixedNegativeDineros, nullptr)) *f = fixed;
+  if (ClearsNegativeMoney(d)) pi->Dineros = 0;
+  if (bool* f = Ask(Menu::Of(world).fixedNegativeDineros, nullptr)) *f = true;
 
   pi->EliminarCompleted = d.EliminarCompleted;
   pi->RecogerCompleted = d.RecogerCompleted;

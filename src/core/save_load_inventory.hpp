@@ -84,6 +84,16 @@ class SaveLoadInventory {
   // key + "2"; a text already kept under one of them stays where it is. Returns the
   // key that holds it, "" when it is longer than a record can be (its size logged).
   static std::string KeepCopy(World& world, const std::string& key, const std::string& text);
+  // The same on a store without a world (tools): the line the world version logs
+  // when the text is too long to keep goes to *refused.
+  static std::string KeepCopy(Settings& settings, const std::string& key, const std::string& text,
+                              std::string* refused);
+  // Writes the record text under datosStr with its cloud flag (pending unless the
+  // cloud already holds that progress); the caller's batch makes them one write.
+  static void StoreRecordText(Settings& settings, const std::string& text);
+  // The load's one-time repair of a record: negative money is set to 0 once per
+  // record (fixedNegativeDineros then stays saved as true).
+  [[nodiscard]] static bool ClearsNegativeMoney(const InventoryData& d) noexcept;
 
   // The load sequence itself (started on the item manager by LoadInventory).
   static Sequence LoadingInventory(ItemManager& itemManager, std::string text, bool waitForSignIn);

@@ -74,10 +74,10 @@ std::unique_ptr<SqliteSettings> SqliteSettings::Open(const std::string& path, st
   err.clear();
   sqlite3* db = nullptr;
   // No-follow: a symbolic link planted at the path cannot redirect the game's writes.
-  const int rc = sqlite3_open_v2(
-      path.c_str(), &db,
-      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
-      nullptr);
+  const int mode = options.readOnly ? SQLITE_OPEN_READONLY
+                                    : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  const int rc = sqlite3_open_v2(path.c_str(), &db,
+                                 mode | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
   if (rc != SQLITE_OK) {
     err = Message(db, "cannot open settings file '" + path + "'");
     sqlite3_close(db);
@@ -86,7 +86,7 @@ std::unique_ptr<SqliteSettings> SqliteSettings::Open(const std::string& path, st
   std::unique_ptr<SqliteSettings> s(new SqliteSettings(db, path, std::move(options)));
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, s->options_.busyTimeoutMs < 0 ? 0 : s->options_.busyTimeoutMs);
-  if (sqlite3_db_readonly(db, "main") == 1) {
+  if (!s->options_.readOnly && sqlite3_db_readonly(db, "main") == 1) {
     err = "settings file '" + path + "' is read-only";
     return nullptr;
   }
@@ -105,6 +105,13 @@ std::unique_ptr<SqliteSettings> SqliteSettings::Open(const std::string& path, st
     err = "settings file '" + path + "' is not usable: it belongs to another program (it holds '" +
           foreign + "'), left as it is";
     return nullptr;
+  }
+  if (s->options_.readOnly) {
+    if (!s->LoadAll(&why)) {
+      err = "settings file '" + path + "' is not usable: " + why;
+      return nullptr;
+    }
+    return s;
   }
   if (!Exec(db, "PRAGMA journal_mode=DELETE", &why) || !Exec(db, "BEGIN IMMEDIATE", &why) ||
       !Exec(db,
@@ -273,6 +280,7 @@ bool SqliteSettings::Flush() {
     lastError_.clear();
     return true;
   }
+  if (options_.readOnly) return Fail("settings file '" + path_ + "' is open for reading only");
   std::string why;
   const std::string what = pending_.size() == 1 && !pendingDeleteAll_
                                ? "settings write of '" + pending_.front() + "'"

@@ -35,6 +35,10 @@ struct SqliteSettingsOptions {
   // How long a write waits for another process's lock on the file, in ms (the game
   // waits on the main thread, so briefly; a refused write stays pending).
   int busyTimeoutMs = 250;
+  // Opens an existing file for reading only (tools that look into a store): nothing
+  // is created or written, not even the journal mode; every write is refused and
+  // stays in memory, with lastError() saying why.
+  bool readOnly = false;
   // Test hooks: called inside each write's transaction, before the statement that
   // writes a key (with the key; "" for deleting all) and just before the commit.
   std::function<void(std::string_view key)> beforeWrite;
