@@ -329,5 +329,30 @@ TEST_F(SqliteSettingsTest, AReadOnlyFileIsReported) {
   EXPECT_NE(error, "");
 }
 
+TEST_F(SqliteSettingsTest, AReadOnlyOpeningReadsEverythingAndNeverWrites) {
+  SqliteSettingsOptions readOnly;
+  readOnly.readOnly = true;
+  std::string error;
+  EXPECT_FALSE(SqliteSettings::Open(path, &error, readOnly)) << "a missing file is not created";
+  EXPECT_FALSE(fs::exists(path));
+  {
+    auto s = OpenOk();
+    s->SetString("_FINALDATA", "{\"Dineros\": 300}");
+    s->SetInt("_CLOUDPENDING", 1);
+  }
+  const std::string before = ReadFile(path);
+  {
+    auto s = OpenOk(readOnly);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->GetString("_FINALDATA"), "{\"Dineros\": 300}");
+    EXPECT_EQ(s->GetInt("_CLOUDPENDING"), 1);
+    s->SetString("_FINALDATA", "changed");
+    EXPECT_FALSE(s->Save());
+    EXPECT_NE(s->lastError().find("open for reading only"), std::string::npos) << s->lastError();
+  }
+  EXPECT_TRUE(ReadFile(path) == before) << "the file is unchanged byte for byte";
+  EXPECT_FALSE(fs::exists(path + "-journal"));
+}
+
 }  // namespace
 }  // namespace gw
