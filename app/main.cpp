@@ -19,8 +19,8 @@
 
 #include "console/console.hpp"
 #include "console/options.hpp"
-#include "platform/io/system_clock.hpp"
 #include "console/quit_signals.hpp"
+#include "platform/io/system_clock.hpp"
 #include "save_tool/save_tool.hpp"
 #include "session/game_session.hpp"
 

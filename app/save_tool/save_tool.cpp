@@ -34,9 +34,14 @@ constexpr const char* kCloud = "cloud";
 
 // Every key that can hold a record text, in the order show lists them.
 std::vector<std::string> CopyKeys() {
-  return {SLI::datosStr,         SLI::backupStr,        SLI::unreadableStr,
-          SLI::unreadableStr + "1", SLI::unreadableStr + "2", SLI::unsyncedStr,
-          SLI::unsyncedStr + "1",   SLI::unsyncedStr + "2"};
+  return {SLI::datosStr,
+          SLI::backupStr,
+          SLI::unreadableStr,
+          SLI::unreadableStr + "1",
+          SLI::unreadableStr + "2",
+          SLI::unsyncedStr,
+          SLI::unsyncedStr + "1",
+          SLI::unsyncedStr + "2"};
 }
 
 // The data folder, locked against a running game, and its store.
@@ -111,9 +116,8 @@ std::string TextOf(const Store& store, const std::string& key) {
 // The stored record and its backup load repaired even when they lack money (there is
 // nothing better on the device); a copy from elsewhere must be a record.
 bool LoadsRepaired(const std::string& key, const RecordReading& r) {
-  return r.state == RecordState::Repaired ||
-         (r.state == RecordState::NotARecord && r.data &&
-          (key == SLI::datosStr || key == SLI::backupStr));
+  return r.state == RecordState::Repaired || (r.state == RecordState::NotARecord && r.data &&
+                                              (key == SLI::datosStr || key == SLI::backupStr));
 }
 
 const char* StateName(RecordState s) {
@@ -134,7 +138,9 @@ const char* StateName(RecordState s) {
 
 // A packed local date: bit 63 set, bit 62 clear (see the clock). Any such number in
 // the record is a date, whatever field holds it, so new date fields show decoded too.
-bool IsPackedDate(std::int64_t v) { return (static_cast<std::uint64_t>(v) >> 62) == 2u; }
+bool IsPackedDate(std::int64_t v) {
+  return (static_cast<std::uint64_t>(v) >> 62) == 2u;
+}
 
 std::string DateText(std::int64_t packed, int utcOffsetMinutes) {
   const LocalDateTime t = UnpackLocalDate(packed, utcOffsetMinutes);
@@ -259,7 +265,9 @@ int Check(const std::string& key, const std::string& text, std::ostream& out) {
     out << key << ": sound\n";
     return 0;
   }
-  out << key << ": " << repairs.size() << (repairs.size() == 1 ? " defect" : " defects")
+  // The reader lists a bounded number of defects; a full list means there may be more.
+  out << key << ": " << (r.defects.size() >= InventoryData::kMaxDefects ? "at least " : "")
+      << repairs.size() << (repairs.size() == 1 ? " defect" : " defects")
       << ", repaired at the next load\n";
   return 1;
 }
@@ -369,8 +377,8 @@ void DescribeSaveTool(CLI::App& cli, SaveToolLine& line) {
   line.save = cli.add_subcommand("save", "look into, check and repair the saved game");
   line.save->require_subcommand(1);
   line.save->fallthrough();
-  const auto keys = CLI::IsMember({SLI::datosStr, SLI::backupStr, SLI::unreadableStr,
-                                   SLI::unsyncedStr, std::string(kCloud)});
+  const auto keys = CLI::IsMember(
+      {SLI::datosStr, SLI::backupStr, SLI::unreadableStr, SLI::unsyncedStr, std::string(kCloud)});
   line.show = line.save->add_subcommand("show", "the record as a person reads it, and its copies");
   line.show->add_option("--key", line.key, "which copy")->check(keys)->capture_default_str();
   line.show->add_flag("--json", line.json, "as JSON");

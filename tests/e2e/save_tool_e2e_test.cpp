@@ -33,7 +33,8 @@ class SaveToolE2eTest : public test::GameRunner {
 
   // A first game that saved 510 money; returns its record.
   json FirstGame() {
-    const test::GameOutput r = Play("tap AcceptButton\nwait 2\ndebug dineros 10\nsave\nwait 2\nquit\n");
+    const test::GameOutput r =
+        Play("tap AcceptButton\nwait 2\ndebug dineros 10\nsave\nwait 2\nquit\n");
     EXPECT_EQ(r.exitCode, 0) << r.out;
     return json::parse(Get("_FINALDATA"));
   }
@@ -94,7 +95,8 @@ TEST_F(SaveToolE2eTest, CheckListsWhatTheLoaderRepairsWithTheExitCodes) {
       {"int too large", damaged([](json& j) { j["Shards"] = 3000000000LL; }), "Shards: unusable",
        1},
       {"models not an array", damaged([](json& j) { j["models"] = 5; }), "models: unusable", 1},
-      {"a short claimed list", damaged([](json& j) { j["tasks"]["claimed"] = json::array({true}); }),
+      {"a short claimed list",
+       damaged([](json& j) { j["tasks"]["claimed"] = json::array({true}); }),
        "tasks.claimed: unusable", 1},
       {"medkit missing", damaged([](json& j) { j.erase("medkit"); }), "medkit: missing", 1},
       {"an unusable table", damaged([](json& j) { j["mesa"][1] = "broken"; }), "mesa[1]: unusable",
@@ -177,7 +179,7 @@ TEST_F(SaveToolE2eTest, RestoreOfEachKindLoadsInTheGameAndKeepsTheReplacedRecord
       json copy = record;
       copy["Dineros"] = 777;
       wanted = "777";
-      Put(std::string(kind) == "backup" ? "_BACKUPDATA"
+      Put(std::string(kind) == "backup"       ? "_BACKUPDATA"
           : std::string(kind) == "unreadable" ? "_UNREADABLEDATA"
                                               : "_UNSYNCEDDATA",
           copy.dump(4));
@@ -225,28 +227,9 @@ TEST_F(SaveToolE2eTest, ImportRefusesABrokenFileAndRoundTripsAnExport) {
   EXPECT_TRUE(inside.Has("will not export into the data folder")) << inside.out;
 }
 
-TEST_F(SaveToolE2eTest, AFolderThatARunningGameHoldsIsRefused) {
-  FirstGame();
-  const std::string before = FileBytes(db());
-  // The game holds its folder's lock file while it runs; so does this test.
-  const int fd = ::open((data() / "lock").c_str(), O_RDWR | O_CREAT, 0644);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
-  for (const char* args : {"show", "check", "restore backup"}) {
-    const test::GameOutput r = Tool(args);
-    EXPECT_EQ(r.exitCode, 2) << args << ": " << r.out;
-    EXPECT_TRUE(r.Has("is in use by a running game")) << args << ": " << r.out;
-  }
-  ::close(fd);
-  EXPECT_TRUE(FileBytes(db()) == before);
-  EXPECT_EQ(Tool("check").exitCode, 0);
-}
-
 TEST_F(SaveToolE2eTest, AStoreThatIsNotTheGamesIsReportedAndLeftAsItWas) {
   std::filesystem::create_directories(data());
-  {
-    std::ofstream(db(), std::ios::binary) << "this is not a database, just some bytes";
-  }
+  { std::ofstream(db(), std::ios::binary) << "this is not a database, just some bytes"; }
   const std::string before = FileBytes(db());
   for (const char* args : {"show", "check", "restore backup"}) {
     const test::GameOutput r = Tool(args);

@@ -74,8 +74,8 @@ std::unique_ptr<SqliteSettings> SqliteSettings::Open(const std::string& path, st
   err.clear();
   sqlite3* db = nullptr;
   // No-follow: a symbolic link planted at the path cannot redirect the game's writes.
-  const int mode = options.readOnly ? SQLITE_OPEN_READONLY
-                                    : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  const int mode =
+      options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   const int rc = sqlite3_open_v2(path.c_str(), &db,
                                  mode | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
   if (rc != SQLITE_OK) {
