@@ -20,6 +20,7 @@
 #include "console/console.hpp"
 #include "console/options.hpp"
 #include "console/quit_signals.hpp"
+#include "console/session_recording.hpp"
 #include "platform/io/system_clock.hpp"
 #include "save_tool/save_tool.hpp"
 #include "session/game_session.hpp"
@@ -45,6 +46,75 @@ bool ReadScript(const std::string& path, std::istringstream& into, std::string& 
   }
   into.str(text.str());
   return true;
+}
+
+// Plays a recording back in a temporary data folder, each command at its frame.
+int Replay(const gw::app::CommandLine& given) {
+  using namespace gw::app;
+  Recording rec;
+  std::string why;
+  if (!ReadRecording(given.replay, rec, why)) {
+    std::cerr << "grallwick: cannot replay: " << why << '\n';
+    return 2;
+  }
+  if (given.verify && rec.digest.empty()) {
+    std::cerr << "grallwick: cannot verify " << given.replay
+              << ": it has no final digest (the recorded session did not end)\n";
+    return 2;
+  }
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "grallwick-replay-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) {
+    std::cerr << "grallwick: cannot make a temporary data folder\n";
+    return 1;
+  }
+  const std::filesystem::path dir = pattern;
+  struct Cleanup {
+    std::filesystem::path dir;
+    ~Cleanup() {
+      std::error_code ec;
+      std::filesystem::remove_all(dir, ec);
+    }
+  } cleanup{dir};
+  if (!PlantStore(rec, dir, why)) {
+    std::cerr << "grallwick: cannot replay: " << why << '\n';
+    return 1;
+  }
+  std::string problem;
+  const SessionOptions options = ResolveOptions(ReplayLine(rec, dir), false, problem);
+  GameSession session(options, std::cout);
+  Console console;
+  InstallRegisteredCommands(console, session);
+  session.Boot();
+  std::string script;
+  for (const auto& c : rec.commands) script += c.line + '\n';
+  std::istringstream in(script);
+  std::size_t next = 0;
+  bool diverged = false;
+  // Each command waits for its frame; a game that is already past it has gone another
+  // way than the recorded one.
+  auto runTo = [&](long frame) {
+    if (session.frame() > frame) diverged = true;
+    if (session.frame() < frame) session.RunFrames(static_cast<int>(frame - session.frame()));
+  };
+  ConsoleRun run;
+  run.beforeCommand = [&](const std::string&) {
+    if (next < rec.commands.size()) runTo(rec.commands[next++].frame);
+  };
+  run.atEnd = [&] {
+    if (rec.endFrame >= 0) runTo(rec.endFrame);
+  };
+  const int status = RunConsole(session, console, in, std::cout, run);
+  const std::string digest = StateDigest(session, console);
+  std::cout << "digest " << digest << '\n';
+  if (!given.verify) return status;
+  if (diverged || digest != rec.digest) {
+    std::cerr << "grallwick: the replay differs from the recording: digest " << digest
+              << ", recorded " << rec.digest << (diverged ? " (a command came late)" : "") << '\n';
+    return 1;
+  }
+  std::cout << "Replay verified: the final state matches the recording.\n";
+  return 0;
 }
 
 }  // namespace
@@ -79,6 +149,15 @@ int main(int argc, char** argv) {
                                                : gw::SystemClock::SystemUtcOffsetMinutes();
       return RunSaveTool(saveLine, options.dataDir, utc, std::cout, std::cerr);
     }
+    if (!line.replay.empty()) return Replay(line);
+    SessionRecorder recorder;
+    if (!line.record.empty()) {
+      std::string why;
+      if (!recorder.Start(line.record, line, why)) {
+        std::cerr << "grallwick: cannot record: " << why << '\n';
+        return 2;
+      }
+    }
     const bool terminalIn = ::isatty(STDIN_FILENO) == 1;
     const bool terminalOut = ::isatty(STDOUT_FILENO) == 1;
     // A person types at the terminal: prompt, and let loading run on by itself.
@@ -112,6 +191,10 @@ int main(int argc, char** argv) {
     run.interactive = interactiveIn;
     run.scriptName = line.script;
     run.strict = line.strict;
+    if (!line.record.empty()) {
+      run.beforeCommand = [&](const std::string& text) { recorder.Command(session.frame(), text); };
+      run.atEnd = [&] { recorder.End(session.frame()); };
+    }
     std::istream& in = line.script.empty() ? std::cin : static_cast<std::istream&>(script);
     const int status = RunConsole(session, console, in, std::cout, run);
     // The quit has saved. A store that still refuses the write means progress is
@@ -119,6 +202,10 @@ int main(int argc, char** argv) {
     if (!session.world().settings().Save()) {
       std::cerr << "grallwick: quit without saving: " << session.world().settings().writeError()
                 << '\n';
+      return 1;
+    }
+    if (!line.record.empty() && !recorder.Finish(StateDigest(session, console))) {
+      std::cerr << "grallwick: the recording " << line.record << " could not be written whole\n";
       return 1;
     }
     return status;

@@ -55,6 +55,14 @@ void DescribeOptions(CLI::App& cli, CommandLine& line) {
   cli.add_option("--city", line.cityFile, "a city data file merged over the embedded one");
   cli.add_flag("--strict", line.strict,
                "stop at the first error line, with exit code 1 (naming the script line)");
+  cli.add_option("--record", line.record,
+                 "write the session to FILE: options, starting store, each command and its frame");
+  auto* replay = cli.add_option("--replay", line.replay,
+                                "play a recorded session back headless, in a temporary folder");
+  cli.add_flag("--verify", line.verify,
+               "with --replay: exit 1 when the final state differs from the recorded one")
+      ->needs(replay);
+  replay->excludes("--record")->excludes("--script");
 }
 
 std::filesystem::path DefaultDataDir() {
@@ -172,6 +180,7 @@ int RunConsole(GameSession& session, Console& console, std::istream& in, std::os
     // In a script an error names its line, so that it can be found.
     if (!run.scriptName.empty()) output.SetErrorPrefix("line " + std::to_string(lineNumber) + ": ");
     const int errorsBefore = output.errors();
+    if (command && run.beforeCommand) run.beforeCommand(text);
     console.Execute(text, output);
     if (run.interactive) session.SettleLoading();
     if (run.strict && output.errors() > errorsBefore) {
@@ -181,6 +190,7 @@ int RunConsole(GameSession& session, Console& console, std::istream& in, std::os
       break;
     }
   }
+  if (run.atEnd) run.atEnd();
   // The input may have ended under a signal (a read it broke off): quit all the same.
   session.Quit();
   output.Line("Bye.");

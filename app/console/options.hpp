@@ -3,6 +3,7 @@
 // The command line of grallwick and how it becomes the session's options, plus the
 // loop that feeds console lines to the session.
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ struct CommandLine {
   std::string script;
   std::string cityFile;
   bool strict = false;
+  std::string record;
+  std::string replay;
+  bool verify = false;
 };
 
 void DescribeOptions(CLI::App& cli, CommandLine& line);
@@ -56,6 +60,10 @@ struct ConsoleRun {
   std::string scriptName;
   // The first error ends the run (exit code 1, file and line named on stderr).
   bool strict = false;
+  // Called with each command line before it runs, and once when the input has ended,
+  // before the quit (recorded sessions write and replay through them).
+  std::function<void(const std::string& line)> beforeCommand;
+  std::function<void()> atEnd;
 };
 
 // Runs console lines from in until it ends, the game quits or (strict) an error

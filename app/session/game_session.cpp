@@ -49,6 +49,7 @@ void GameSession::BuildScene(int index) {
 }
 
 void GameSession::Tick() {
+  ++frame_;
   world_->Tick(1.f / 60.f);
   ReportScreen();
   ShowProgress();

@@ -135,6 +135,8 @@ class GameSession {
   // Advances the game by frames of 1/60 s of real time.
   void RunFrames(int frames);
   void RunSeconds(double seconds);
+  // Frames run since the session booted (recorded sessions replay by it).
+  [[nodiscard]] long frame() const noexcept { return frame_; }
   // The application asked to quit (the game's quit, or the console's `quit`).
   [[nodiscard]] bool quitRequested() const noexcept;
   // Sends the quit event and ends the run (the save on quit happens here).
@@ -254,6 +256,7 @@ class GameSession {
   nlohmann::json cityData_;
   std::unique_ptr<World> world_;
   bool quit_ = false;
+  long frame_ = 0;
   std::map<std::string, std::function<std::string()>, std::less<>> hud_;
   std::vector<Panel> panels_;
   std::map<std::string, ControlInfo, std::less<>> controlInfo_;

@@ -88,6 +88,10 @@ class SqliteSettings final : public Settings {
     onError_ = std::move(handler);
   }
   [[nodiscard]] const std::string& path() const noexcept { return path_; }
+  // Every stored key with its value, in key order (tools that copy a whole store).
+  [[nodiscard]] const std::map<std::string, Value, std::less<>>& values() const noexcept {
+    return values_;
+  }
 
  private:
   SqliteSettings(sqlite3* db, std::string path, SqliteSettingsOptions options);
