@@ -107,5 +107,28 @@ TEST_F(HeroRunTest, HurtAndMedkitFromTheConsole) {
   EXPECT_NE(out.find("error: "), std::string::npos) << out;
 }
 
+TEST_F(HeroRunTest, NoAxisValueCanMakeTheHeroPositionNaN) {
+  int code = -1;
+  const std::string out = Play(
+      "tap AcceptButton\nwait 2\ntap PlayButton\nwait 1\n"
+      "axis \"Mouse X\" 1e38\naxis \"Mouse X\" nan\naxis Horizontal 1e39\naxis Vertical -1001\n"
+      "axis \"Mouse X\" 1000\naxis Vertical 1\nwait 1\naxis Vertical 0\naxis \"Mouse X\" 0\n"
+      "show hero\nquit\n",
+      code);
+  EXPECT_EQ(code, 0) << out;
+  EXPECT_NE(out.find("> axis \"Mouse X\" 1e38\nerror: VALUE must be between -1000 and 1000"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("> axis \"Mouse X\" nan\nerror: not a number: nan"), std::string::npos) << out;
+  EXPECT_NE(out.find("> axis Horizontal 1e39\nerror: "), std::string::npos) << out;
+  EXPECT_NE(out.find("> axis Vertical -1001\nerror: "), std::string::npos) << out;
+  EXPECT_EQ(out.find("> axis \"Mouse X\" 1000\nerror: "), std::string::npos) << out;
+  const auto b = HeroBlocks(out);
+  ASSERT_EQ(b.size(), 1u) << out;
+  EXPECT_NE(b[0].find("position: "), std::string::npos) << b[0];
+  EXPECT_EQ(b[0].find("nan"), std::string::npos) << b[0];
+  EXPECT_EQ(b[0].find("inf"), std::string::npos) << b[0];
+}
+
 }  // namespace
 }  // namespace gw
