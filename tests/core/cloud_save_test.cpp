@@ -173,7 +173,7 @@ TEST_F(CloudSaveTest, ALocalRecordReplacedByADifferentCloudCopyIsKept) {
                              SaveLoadInventory::ProgressHash(RecordWith(5000)));
   device.account["GrallwickNubeData"] = FileOf(RecordWith(9000));  // another phone played
   {
-    Session s(device);
+    Session s(others, device);
     s.Run(1);
     ASSERT_TRUE(s.Loaded());
     EXPECT_EQ(s.hero.player->Dineros, 9000);
@@ -183,7 +183,7 @@ TEST_F(CloudSaveTest, ALocalRecordReplacedByADifferentCloudCopyIsKept) {
     EXPECT_EQ(DinerosIn(s.world.settings().GetString(SaveLoadInventory::datosStr)), 9000);
   }
   // The same progress again is no replacement: nothing more is kept.
-  Session again(device);
+  Session again(others, device);
   again.Run(1);
   EXPECT_EQ(again.hero.player->Dineros, 9000);
   EXPECT_FALSE(again.world.settings().HasKey(SaveLoadInventory::unsyncedStr + "1"));
@@ -301,7 +301,7 @@ TEST_F(CloudSaveTest, CloudTextWithoutUsableMoneyDoesNotWin) {
     device.settings->SetString(SaveLoadInventory::cloudSyncedStr,
                                SaveLoadInventory::ProgressHash(RecordWith(321)));
     device.account["GrallwickNubeData"] = FileOf(cloudText);
-    Session s(device);
+    Session s(others, device);
     s.Run(1);
     ASSERT_TRUE(s.Loaded());
     EXPECT_EQ(s.hero.player->Dineros, 321);

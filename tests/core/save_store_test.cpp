@@ -41,8 +41,8 @@ struct CrashCase {
 class SaveStoreTest : public CoreTest {
  protected:
   // A device in step with its cloud copy at that money (saved, committed, answered).
-  static void Confirmed(DiskDevice& device, int dineros) {
-    DiskSession s(device, true);
+  void Confirmed(DiskDevice& device, int dineros) {
+    DiskSession s(others, device, true);
     s.Run(1);
     ASSERT_TRUE(s.Loaded());
     s.hero.player->Dineros = dineros;
@@ -53,7 +53,7 @@ class SaveStoreTest : public CoreTest {
   }
 
   // The crashing run, in a child process: it exits kCrashed at the crash point.
-  static void CrashingRun(DiskDevice& device, CrashAt at) {
+  void CrashingRun(DiskDevice& device, CrashAt at) {
     bool armed = at == CrashAt::InTheFirstBackup;
     SqliteSettingsOptions options;
     options.beforeWrite = [&armed, at](std::string_view key) {
@@ -66,7 +66,7 @@ class SaveStoreTest : public CoreTest {
     options.beforeCommit = [&armed, at] {
       if (armed && at == CrashAt::AfterThePendingFlag) _exit(kCrashed);
     };
-    DiskSession s(device, true, options);
+    DiskSession s(others, device, true, options);
     s.Run(1);
     if (!s.Loaded()) _exit(3);
     s.hero.player->Dineros = 2000;
@@ -103,7 +103,7 @@ TEST_F(SaveStoreTest, ACrashAtAnyPointOfASaveLosesNoConfirmedMoneyOnlineOrOfflin
       SCOPED_TRACE(online ? "next start online" : "next start offline");
       DiskDevice next;
       device.CopyTo(next);
-      DiskSession s(next, online);
+      DiskSession s(others, next, online);
       s.Run(1);
       ASSERT_TRUE(s.Loaded());
       EXPECT_EQ(s.Dineros(), c.expectDineros);
@@ -132,7 +132,7 @@ TEST_F(SaveStoreTest, ARecordThatLostItsPendingFlagStillBeatsTheOlderCloudCopy) 
     settings->SetString(SaveLoadInventory::datosStr, d.ToJsonText());
   }
   ASSERT_EQ(device.Stored(SaveLoadInventory::cloudPendingStr), "");
-  DiskSession s(device, true);
+  DiskSession s(others, device, true);
   s.Run(1);
   ASSERT_TRUE(s.Loaded());
   EXPECT_EQ(s.Dineros(), 2000);
@@ -237,7 +237,7 @@ TEST_F(SaveStoreTest, DamagedCopiesNeverLoadLessThanTheGoodOneAndAreKept) {
     rusage before{};
     getrusage(RUSAGE_SELF, &before);
     {
-      DiskSession s(device, true);
+      DiskSession s(others, device, true);
       s.Run(1);
       ASSERT_TRUE(s.Loaded());
       EXPECT_EQ(s.Dineros(), 5000);
@@ -268,7 +268,7 @@ TEST_F(SaveStoreTest, LinksAtTheCloudTemporaryPathDoNotRedirectTheCloudWrite) {
   for (int k = 0; k < 4; ++k)
     fs::create_symlink(target,
                        base + "." + std::to_string(::getpid()) + "-" + std::to_string(k) + ".tmp");
-  DiskSession s(device, true);
+  DiskSession s(others, device, true);
   s.Run(1);
   ASSERT_TRUE(s.Loaded());
   s.hero.player->Dineros = 7000;
@@ -323,7 +323,7 @@ TEST_F(SaveStoreTest, ARefusedWriteIsNeverReportedAsSavedAndLandsOnceTheFaultIsG
     SCOPED_TRACE(f.name);
     if (!f.bindsRoot && geteuid() == 0) continue;
     DiskDevice device;
-    DiskSession s(device, false);
+    DiskSession s(others, device, false);
     s.Run(1);
     ASSERT_TRUE(s.Loaded());
     int savedEvents = 0;
