@@ -1,5 +1,6 @@
 // libFuzzer target over the save record text: every input is loaded onto one hero; the
-// load must reach its finish and the state must save back to a readable record.
+// load must reach its finish, keep the record's money (never making it negative), and
+// the state must save to a sound record that loads back to the very same state.
 
 #include <cstddef>
 #include <cstdint>
@@ -36,15 +37,39 @@ struct Hero {
   }
 };
 
+// Money a record holds and the load keeps: what the record says, except that a
+// negative "Dineros" not yet repaired becomes 0. A record without a key keeps the
+// live value, 0 here.
+bool MoneyKept(const gw::RecordReading& r, const gw::PlayerInventory& p) {
+  if (!r.data) return p.Dineros >= 0 && p.Orbes >= 0 && p.Shards >= 0;
+  const gw::InventoryData& d = *r.data;
+  const bool record = r.state == gw::RecordState::Sound || r.state == gw::RecordState::Repaired;
+  if (!record) return p.Dineros >= 0 && p.Orbes >= 0 && p.Shards >= 0;
+  const int dineros = d.fixedNegativeDineros || d.Dineros >= 0 ? d.Dineros : 0;
+  return p.Dineros == dineros && p.Orbes == d.Orbes && p.Shards == d.Shards &&
+         (d.Dineros < 0 || p.Dineros >= 0) && (d.Orbes < 0 || p.Orbes >= 0) &&
+         (d.Shards < 0 || p.Shards >= 0);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Hero hero;
   const std::string text(reinterpret_cast<const char*>(data), size);
   hero.world.log().Clear();
+  gw::PlayerInventory& p = *hero.im->playerInventory;
+  p.Dineros = p.Orbes = p.Shards = 0;
   gw::SaveLoadInventory::LoadInventory(*hero.im, text);
   if (gw::SaveLoadInventory::isTryingToLoad || hero.im->curLoadScene != 1.f) std::abort();
-  if (!gw::InventoryData::IsReadable(gw::SaveLoadInventory::InventoryToJsonText(*hero.im)))
-    std::abort();
+  if (!MoneyKept(gw::InventoryData::Read(text), p)) std::abort();
+  // What is saved is a sound record, and a loaded record saved and loaded again gives
+  // the same state. (The first save may still change once on loading: a record's
+  // first load sets its negative-money repair flag.)
+  const std::string first = gw::SaveLoadInventory::InventoryToJsonText(*hero.im);
+  if (gw::InventoryData::Read(first).state != gw::RecordState::Sound) std::abort();
+  gw::SaveLoadInventory::LoadInventory(*hero.im, first);
+  const std::string saved = gw::SaveLoadInventory::InventoryToJsonText(*hero.im);
+  gw::SaveLoadInventory::LoadInventory(*hero.im, saved);
+  if (gw::SaveLoadInventory::InventoryToJsonText(*hero.im) != saved) std::abort();
   return 0;
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite: the optimised build, then the
-# AddressSanitizer + UndefinedBehaviorSanitizer build, a bounded fuzz run of the save
-# record, and an install check that another CMake project can find_package the
-# library.
+# Sets up, builds and runs the whole test suite: the optimised build and the kill test
+# on it, then the AddressSanitizer + UndefinedBehaviorSanitizer build, a bounded fuzz
+# run of the save record, and an install check that another CMake project can
+# find_package the library.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/bootstrap.sh
@@ -11,6 +11,8 @@ start=$(date +%s)
 cmake --preset default >/dev/null
 cmake --build --preset default
 ctest --preset default
+# Real processes killed with SIGKILL in the middle of saving, bounded to about a minute.
+bash scripts/kill_test.sh build/default/app/grallwick
 
 cmake --preset asan >/dev/null
 cmake --build --preset asan

@@ -1,12 +1,14 @@
 // The city's core: the game manager (saving, the cloud copy, the hero's start), the
 // hero object "Protagonista" with the kit's item manager and the player state, and
 // the spawn point. Later parts find the hero by name and add to it.
+#include <ostream>
 #include <string>
 
 #include "city/demo_city.hpp"
 #include "core/google_play_services_manager.hpp"
 #include "core/player_inventory.hpp"
 #include "core/save_game.hpp"
+#include "core/save_load_inventory.hpp"
 #include "core/startup/spawn_protagonista.hpp"
 #include "platform/game_object.hpp"
 #include "platform/inventory/item_manager.hpp"
@@ -51,6 +53,17 @@ void BuildPlayer(CityContext& city) {
   player.Shards = data.value("Shards", 0);
 
   GameSession& s = city.session();
+  // A saved game that could not be read is said out loud once: a new game starts and
+  // the old text waits under the key named.
+  items.onLoadItems.AddListener([&s] {
+    if (SaveLoadInventory::unreadableAtStart.empty()) return;
+    s.EndProgressLine();
+    s.out() << "warning: the saved game could not be read, a new game starts; its text is kept "
+               "under "
+            << SaveLoadInventory::unreadableAtStart << '\n'
+            << std::flush;
+    SaveLoadInventory::unreadableAtStart.clear();
+  });
   s.SetHudField("Dineros", [] { return Amount(&PlayerInventory::Dineros); });
   s.SetHudField("Orbes", [] { return Amount(&PlayerInventory::Orbes); });
   s.SetHudField("Shards", [] { return Amount(&PlayerInventory::Shards); });

@@ -107,14 +107,19 @@ void RegisterInput(Console& c, GameSession& s) {
                s.RunFrames(1);
                out.Line("pressed key " + a.Word(1));
              });
-  c.Register("axis", "axis NAME VALUE", "set a virtual axis, usually -1..1 (help axis lists them)",
+  c.Register("axis", "axis NAME VALUE",
+             "set a virtual axis, usually -1..1, at most ±1000 (help axis lists them)",
              [&s](const CommandArgs& a, Output& out) {
                a.Expect(2, 2);
                const InterfaceView view(s);
                view.RequireForeground();
                if (!s.axes().contains(a.Word(1)))
                  throw CommandFailed(view.NotFound("no axis named", a.Word(1), Names(s.axes())));
+               // Float refuses what is not a finite number; a huge value would still
+               // overflow the camera and movement sums.
                const float value = a.Float(2);
+               if (value < -1000.f || value > 1000.f)
+                 throw CommandError("VALUE must be between -1000 and 1000");
                s.world().input().SetAxis(a.Word(1), value);
                out.Line("axis " + a.Word(1) + " " + Decimals(value));
              });

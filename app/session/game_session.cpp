@@ -10,6 +10,7 @@
 #include "city/demo_city.hpp"
 #include "console/console.hpp"
 #include "console/quit_signals.hpp"
+#include "platform/io/folder_lock.hpp"
 #include "platform/io/scene_manager.hpp"
 #include "session/scene_builders.hpp"
 
@@ -34,6 +35,16 @@ GameSession::GameSession(SessionOptions options, std::ostream& out)
 GameSession::~GameSession() = default;
 
 void GameSession::Boot() {
+  // One game per data folder: a second one would overwrite the first one's saves.
+  std::error_code ec;
+  std::filesystem::create_directories(options_.dataDir, ec);
+  std::string error;
+  bool inUse = false;
+  folderLock_ = FolderLock::Acquire(options_.dataDir, &error, &inUse);
+  if (!folderLock_)
+    throw std::runtime_error(inUse ? "the data folder " + options_.dataDir.string() +
+                                         " is in use by another running game"
+                                   : error);
   world_ = MakeWorld(*this);
   SceneManager::Of(*world_)->LoadScene(0);
   // The first frame: the consent dialog shows, or the game scene starts loading.

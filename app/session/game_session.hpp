@@ -36,6 +36,10 @@
 #include "platform/math.hpp"
 #include "platform/world.hpp"
 
+namespace gw {
+class FolderLock;
+}
+
 namespace gw::app {
 
 class Output;
@@ -124,8 +128,9 @@ class GameSession {
   // The city data in use (embedded or --city).
   [[nodiscard]] const nlohmann::json& cityData() const noexcept { return cityData_; }
 
-  // Creates the world on the data folder and opens the first scene (index 0).
-  // Throws std::runtime_error when the data folder or its stores cannot be opened.
+  // Locks the data folder, creates the world on it and opens the first scene (index
+  // 0). Throws std::runtime_error when the data folder is in use by another running
+  // game or it or its stores cannot be opened.
   void Boot();
 
   // Builds a scene into the world after the previous one was unloaded; called by
@@ -253,6 +258,8 @@ class GameSession {
 
   SessionOptions options_;
   std::ostream* out_;
+  // Held from Boot on: no second game runs on the same data folder.
+  std::unique_ptr<FolderLock> folderLock_;
   nlohmann::json cityData_;
   std::unique_ptr<World> world_;
   bool quit_ = false;

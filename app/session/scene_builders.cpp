@@ -80,7 +80,9 @@ std::unique_ptr<World> MakeWorld(GameSession& session) {
     const auto cloud = o.dataDir / "cloud";
     std::filesystem::create_directories(cloud, ec);
     if (ec) throw std::runtime_error("cannot create " + cloud.string() + ": " + ec.message());
-    world->services().Set<GameServices>(std::make_unique<FolderGameServices>(cloud));
+    World* w = world.get();
+    world->services().Set<GameServices>(std::make_unique<FolderGameServices>(
+        cloud, [w](const std::string& line) { w->log().Write(line); }));
   }
   // The advertising platform, simulated: --ads sets how every video answers, and a
   // video that shows holds the application's focus until it closes.

@@ -1,5 +1,7 @@
 #include "platform/input.hpp"
 
+#include <cmath>
+
 namespace gw {
 
 void Input::PressButton(std::string_view name) {
@@ -32,7 +34,9 @@ bool Input::GetButtonUp(std::string_view name) const noexcept {
 }
 float Input::GetAxis(std::string_view name) const noexcept {
   auto it = axes_.find(name);
-  return it == axes_.end() ? 0.f : it->second;
+  // A non-finite value (from a broken host or device) reads as no input, so that it
+  // can never turn the hero's position or the camera into NaN.
+  return it == axes_.end() || !std::isfinite(it->second) ? 0.f : it->second;
 }
 
 void Input::BeginFrame() {

@@ -24,6 +24,7 @@ class Input {
   [[nodiscard]] bool GetButton(std::string_view name) const noexcept;
   [[nodiscard]] bool GetButtonDown(std::string_view name) const noexcept;
   [[nodiscard]] bool GetButtonUp(std::string_view name) const noexcept;
+  // An axis's value; 0 when it was never set or is not finite.
   [[nodiscard]] float GetAxis(std::string_view name) const noexcept;
   // Keys by name: "Escape", "E", "LeftShift".
   [[nodiscard]] bool GetKey(std::string_view key) const noexcept { return GetButton(KeyName(key)); }

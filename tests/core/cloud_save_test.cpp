@@ -166,6 +166,29 @@ TEST_F(CloudSaveTest, LocalProgressNotYetInTheCloudWinsAtTheNextStart) {
   }
 }
 
+TEST_F(CloudSaveTest, ALocalRecordReplacedByADifferentCloudCopyIsKept) {
+  Device device;
+  device.settings->SetString(SaveLoadInventory::datosStr, RecordWith(5000));
+  device.settings->SetString(SaveLoadInventory::cloudSyncedStr,
+                             SaveLoadInventory::ProgressHash(RecordWith(5000)));
+  device.account["GrallwickNubeData"] = FileOf(RecordWith(9000));  // another phone played
+  {
+    Session s(others, device);
+    s.Run(1);
+    ASSERT_TRUE(s.Loaded());
+    EXPECT_EQ(s.hero.player->Dineros, 9000);
+    EXPECT_EQ(DinerosIn(s.world.settings().GetString(SaveLoadInventory::unsyncedStr)), 5000);
+    // The stored record is the cloud copy at once, so a crash before the next save
+    // cannot bring the older local record back as pending.
+    EXPECT_EQ(DinerosIn(s.world.settings().GetString(SaveLoadInventory::datosStr)), 9000);
+  }
+  // The same progress again is no replacement: nothing more is kept.
+  Session again(others, device);
+  again.Run(1);
+  EXPECT_EQ(again.hero.player->Dineros, 9000);
+  EXPECT_FALSE(again.world.settings().HasKey(SaveLoadInventory::unsyncedStr + "1"));
+}
+
 TEST_F(CloudSaveTest, OfflineStartWithNothingNewLetsANewerCloudCopyIn) {
   for (int laterDays : {0, 1}) {
     SCOPED_TRACE(laterDays);
@@ -267,6 +290,24 @@ TEST_F(CloudSaveTest, UnreadableCloudTextFallsBackToTheLocalRecord) {
   ASSERT_TRUE(s.Loaded());
   EXPECT_EQ(s.hero.player->Dineros, 321);
   EXPECT_EQ(s.world.settings().GetString(SaveLoadInventory::unreadableStr), "{\"Dineros\": 99999");
+}
+
+TEST_F(CloudSaveTest, CloudTextWithoutUsableMoneyDoesNotWin) {
+  for (const char* cloudText :
+       {"{}", "{\"Orbes\": 5, \"other\": true}", "{\"Dineros\": \"99999\"}", "[1, 2]"}) {
+    SCOPED_TRACE(cloudText);
+    Device device;
+    device.settings->SetString(SaveLoadInventory::datosStr, RecordWith(321));
+    device.settings->SetString(SaveLoadInventory::cloudSyncedStr,
+                               SaveLoadInventory::ProgressHash(RecordWith(321)));
+    device.account["GrallwickNubeData"] = FileOf(cloudText);
+    Session s(others, device);
+    s.Run(1);
+    ASSERT_TRUE(s.Loaded());
+    EXPECT_EQ(s.hero.player->Dineros, 321);
+    EXPECT_EQ(s.world.settings().GetString(SaveLoadInventory::unreadableStr), cloudText);
+    EXPECT_EQ(DinerosIn(s.world.settings().GetString(SaveLoadInventory::datosStr)), 321);
+  }
 }
 
 TEST_F(CloudSaveTest, DamagedLocalRecordIsKeptAsideWhenTheCloudCopyLoads) {

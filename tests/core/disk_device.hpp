@@ -83,8 +83,9 @@ inline int DinerosOf(const std::string& text) {
 
 class DiskSession {
  public:
-  DiskSession(DiskDevice& device, bool online, SqliteSettingsOptions options = {})
+  DiskSession(Others& others, DiskDevice& device, bool online, SqliteSettingsOptions options = {})
       : world(Options(device, std::move(options))) {
+    others.Install(world);
     if (online)
       world.services().Set<GameServices>(std::make_unique<FolderGameServices>(device.cloudDir()));
     hero = BuildHero(world);

@@ -1,5 +1,6 @@
 // Bounded random mutation of the save record text: whatever the text, the load ends,
-// reaches its finish, keeps the state consistent and the next save is readable.
+// reaches its finish, keeps the state consistent and the record's money, and the next
+// save is a sound record that loads back to the same state.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,8 @@ class RecordFuzzTest : public CoreTest {
   }
 
   void LoadAndCheck(const std::string& text) {
+    PlayerInventory& p = *hero.player;
+    p.Dineros = p.Orbes = p.Shards = 0;
     SaveLoadInventory::LoadInventory(*hero.itemManager, text);
     ASSERT_FALSE(SaveLoadInventory::isTryingToLoad);
     ASSERT_EQ(hero.itemManager->curLoadScene, 1.f);
@@ -37,8 +40,28 @@ class RecordFuzzTest : public CoreTest {
       for (const auto& i : hero.itemManager->items) owned = owned || i == slot.item;
       ASSERT_TRUE(owned);
     }
-    ASSERT_TRUE(
-        InventoryData::IsReadable(SaveLoadInventory::InventoryToJsonText(*hero.itemManager)));
+    // The record's money is what loads, and it never becomes negative: a negative
+    // "Dineros" not yet repaired becomes 0; a text that is not a record changes none.
+    const RecordReading r = InventoryData::Read(text);
+    if (r.state == RecordState::Sound || r.state == RecordState::Repaired) {
+      const InventoryData& d = *r.data;
+      ASSERT_EQ(p.Dineros, d.fixedNegativeDineros || d.Dineros >= 0 ? d.Dineros : 0);
+      ASSERT_EQ(p.Orbes, d.Orbes);
+      ASSERT_EQ(p.Shards, d.Shards);
+    } else {
+      ASSERT_EQ(p.Dineros, 0);
+    }
+    // What is saved is a sound record, and a loaded record saved and loaded again
+    // gives the same state. (The first save may still change once on loading: a
+    // record's first load sets its negative-money repair flag.)
+    const std::string first = SaveLoadInventory::InventoryToJsonText(*hero.itemManager);
+    const RecordReading again = InventoryData::Read(first);
+    ASSERT_EQ(again.state, RecordState::Sound)
+        << (again.defects.empty() ? std::string() : again.defects.front());
+    SaveLoadInventory::LoadInventory(*hero.itemManager, first);
+    const std::string saved = SaveLoadInventory::InventoryToJsonText(*hero.itemManager);
+    SaveLoadInventory::LoadInventory(*hero.itemManager, saved);
+    ASSERT_EQ(SaveLoadInventory::InventoryToJsonText(*hero.itemManager), saved);
   }
 
   // A random JSON value of any kind, small.

@@ -292,6 +292,49 @@ TEST_F(SaveRecordTest, UnreadableStoredRecordIsKeptAsideAndANewGameStarts) {
   EXPECT_EQ(world.settings().GetString(SaveLoadInventory::unreadableStr), broken);
 }
 
+TEST_F(SaveRecordTest, ARepairedStoredRecordIsKeptBeforeTheFirstSaveReplacesIt) {
+  const std::string repaired = "{\"Dineros\": 700}";
+  world.settings().SetString(SaveLoadInventory::datosStr, repaired);
+  Load("");
+  EXPECT_EQ(player().Dineros, 700);
+  EXPECT_EQ(world.settings().GetString(SaveLoadInventory::unreadableStr), repaired);
+  bool logged = false;
+  for (const auto& l : world.log().Lines())
+    logged = logged || (l.rfind("Save record repaired (EliminarCompleted: missing", 0) == 0 &&
+                        l.find("its text kept under _UNREADABLEDATA") != std::string::npos);
+  EXPECT_TRUE(logged);
+  EXPECT_TRUE(SaveLoadInventory::SaveInventory(items()));
+  EXPECT_NE(world.settings().GetString(SaveLoadInventory::datosStr), repaired);
+  EXPECT_EQ(world.settings().GetString(SaveLoadInventory::unreadableStr), repaired);
+  // A sound record is not copied.
+  world.settings().DeleteKey(SaveLoadInventory::unreadableStr);
+  Load("");
+  EXPECT_FALSE(world.settings().HasKey(SaveLoadInventory::unreadableStr));
+}
+
+TEST_F(SaveRecordTest, KeptCopiesHoldTheNewestThreeTextsEachOnce) {
+  const std::string& key = SaveLoadInventory::unreadableStr;
+  Settings& s = world.settings();
+  auto keep = [this, &key](const std::string& text) {
+    return SaveLoadInventory::KeepCopy(world, key, text);
+  };
+  EXPECT_EQ(keep("a"), key);
+  EXPECT_EQ(keep("b"), key);
+  EXPECT_EQ(keep("a"), key + "1");  // already kept: stays where it is
+  EXPECT_EQ(keep("c"), key);
+  EXPECT_EQ(keep("d"), key);
+  EXPECT_EQ(s.GetString(key), "d");
+  EXPECT_EQ(s.GetString(key + "1"), "c");
+  EXPECT_EQ(s.GetString(key + "2"), "b");
+  EXPECT_FALSE(s.HasKey(key + "3"));
+  // Longer than any record: not copied, its size logged.
+  EXPECT_EQ(keep(std::string(InventoryData::kMaxTextBytes + 1, 'x')), "");
+  EXPECT_EQ(s.GetString(key), "d");
+  EXPECT_TRUE(
+      world.log().Contains("Text of 16777217 bytes not kept under _UNREADABLEDATA: "
+                           "longer than a save record can be"));
+}
+
 TEST_F(SaveRecordTest, UnreadableHandedTextFallsBackToTheStoredRecord) {
   world.settings().SetString(SaveLoadInventory::datosStr, ProgressRecord());
   Load("not json at all");

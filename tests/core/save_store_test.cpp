@@ -8,12 +8,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <nlohmann/json.hpp>
 
 #include "disk_device.hpp"
 
 namespace gw::test {
 namespace {
+
+using json = nlohmann::ordered_json;
 
 constexpr int kCrashed = 42;
 
@@ -35,20 +40,20 @@ struct CrashCase {
 
 class SaveStoreTest : public CoreTest {
  protected:
-  // A device in step with its cloud copy at 1000 (saved, committed, answered).
-  static void Confirmed1000(DiskDevice& device) {
-    DiskSession s(device, true);
+  // A device in step with its cloud copy at that money (saved, committed, answered).
+  void Confirmed(DiskDevice& device, int dineros) {
+    DiskSession s(others, device, true);
     s.Run(1);
     ASSERT_TRUE(s.Loaded());
-    s.hero.player->Dineros = 1000;
+    s.hero.player->Dineros = dineros;
     ASSERT_TRUE(SaveLoadInventory::SaveInventory(*s.hero.itemManager));
     s.Run(0.5);
-    ASSERT_EQ(DinerosOf(device.CloudText()), 1000);
+    ASSERT_EQ(DinerosOf(device.CloudText()), dineros);
     ASSERT_EQ(device.Stored(SaveLoadInventory::cloudPendingStr), "");
   }
 
   // The crashing run, in a child process: it exits kCrashed at the crash point.
-  static void CrashingRun(DiskDevice& device, CrashAt at) {
+  void CrashingRun(DiskDevice& device, CrashAt at) {
     bool armed = at == CrashAt::InTheFirstBackup;
     SqliteSettingsOptions options;
     options.beforeWrite = [&armed, at](std::string_view key) {
@@ -61,7 +66,7 @@ class SaveStoreTest : public CoreTest {
     options.beforeCommit = [&armed, at] {
       if (armed && at == CrashAt::AfterThePendingFlag) _exit(kCrashed);
     };
-    DiskSession s(device, true, options);
+    DiskSession s(others, device, true, options);
     s.Run(1);
     if (!s.Loaded()) _exit(3);
     s.hero.player->Dineros = 2000;
@@ -84,7 +89,7 @@ TEST_F(SaveStoreTest, ACrashAtAnyPointOfASaveLosesNoConfirmedMoneyOnlineOrOfflin
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     DiskDevice device;
-    if (c.at != CrashAt::InTheFirstBackup) Confirmed1000(device);
+    if (c.at != CrashAt::InTheFirstBackup) Confirmed(device, 1000);
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) CrashingRun(device, c.at);
@@ -98,7 +103,7 @@ TEST_F(SaveStoreTest, ACrashAtAnyPointOfASaveLosesNoConfirmedMoneyOnlineOrOfflin
       SCOPED_TRACE(online ? "next start online" : "next start offline");
       DiskDevice next;
       device.CopyTo(next);
-      DiskSession s(next, online);
+      DiskSession s(others, next, online);
       s.Run(1);
       ASSERT_TRUE(s.Loaded());
       EXPECT_EQ(s.Dineros(), c.expectDineros);
@@ -116,7 +121,7 @@ TEST_F(SaveStoreTest, ACrashAtAnyPointOfASaveLosesNoConfirmedMoneyOnlineOrOfflin
 // still wins over the older cloud copy: it differs from what the cloud last held.
 TEST_F(SaveStoreTest, ARecordThatLostItsPendingFlagStillBeatsTheOlderCloudCopy) {
   DiskDevice device;
-  Confirmed1000(device);
+  Confirmed(device, 1000);
   {
     std::string error;
     auto settings = SqliteSettings::Open(device.settingsPath(), &error);
@@ -127,12 +132,151 @@ TEST_F(SaveStoreTest, ARecordThatLostItsPendingFlagStillBeatsTheOlderCloudCopy) 
     settings->SetString(SaveLoadInventory::datosStr, d.ToJsonText());
   }
   ASSERT_EQ(device.Stored(SaveLoadInventory::cloudPendingStr), "");
-  DiskSession s(device, true);
+  DiskSession s(others, device, true);
   s.Run(1);
   ASSERT_TRUE(s.Loaded());
   EXPECT_EQ(s.Dineros(), 2000);
   s.Run(0.5);
   EXPECT_EQ(DinerosOf(device.CloudText()), 2000);
+}
+
+// A device in step with its cloud copy at 5000, then one defect put in: a damaged
+// local record or cloud copy, or something planted in the cloud folder. The next
+// start online must never load less than the good copy's 5000, keep the damaged
+// text, leave a planted link's target alone and stay within bounded memory.
+struct StoreDefect {
+  const char* name;
+  // Damages the device; returns the text that must be kept ("" when none).
+  std::function<std::string(DiskDevice&)> damage;
+  const char* keptUnder;
+};
+
+std::string WithoutDineros(const std::string& text, const json* dineros) {
+  json j = json::parse(text);
+  j.erase("Dineros");
+  if (dineros) j["Dineros"] = *dineros;
+  return j.dump(4);
+}
+
+void StoreLocal(DiskDevice& d, const std::string& text) {
+  std::string error;
+  auto settings = SqliteSettings::Open(d.settingsPath(), &error);
+  ASSERT_TRUE(settings) << error;
+  settings->SetString(SaveLoadInventory::datosStr, text);
+}
+
+void StoreCloud(DiskDevice& d, const std::string& text) {
+  ASSERT_TRUE(FolderGameServices(d.cloudDir())
+                  .WriteFile("GrallwickNubeData", "Saved at: x", {text.begin(), text.end()}));
+}
+
+TEST_F(SaveStoreTest, DamagedCopiesNeverLoadLessThanTheGoodOneAndAreKept) {
+  const json mistyped = "5000";
+  const StoreDefect cases[] = {
+      {"local {}",
+       [](DiskDevice& d) {
+         StoreLocal(d, "{}");
+         return std::string("{}");
+       },
+       "_UNREADABLEDATA"},
+      {"local without Dineros",
+       [](DiskDevice& d) {
+         const std::string t = WithoutDineros(d.Stored(SaveLoadInventory::datosStr), nullptr);
+         StoreLocal(d, t);
+         return t;
+       },
+       "_UNREADABLEDATA"},
+      {"local with a mistyped Dineros",
+       [&mistyped](DiskDevice& d) {
+         const std::string t = WithoutDineros(d.Stored(SaveLoadInventory::datosStr), &mistyped);
+         StoreLocal(d, t);
+         return t;
+       },
+       "_UNREADABLEDATA"},
+      {"cloud {}",
+       [](DiskDevice& d) {
+         StoreCloud(d, "{}");
+         return std::string("{}");
+       },
+       "_UNREADABLEDATA"},
+      {"cloud without Dineros",
+       [](DiskDevice& d) {
+         const std::string t = WithoutDineros(d.CloudText(), nullptr);
+         StoreCloud(d, t);
+         return t;
+       },
+       "_UNREADABLEDATA"},
+      {"cloud with a mistyped Dineros",
+       [&mistyped](DiskDevice& d) {
+         const std::string t = WithoutDineros(d.CloudText(), &mistyped);
+         StoreCloud(d, t);
+         return t;
+       },
+       "_UNREADABLEDATA"},
+      {"cloud file that is a directory",
+       [](DiskDevice& d) {
+         const fs::path file = d.cloudDir() / "GrallwickNubeData.gwsave";
+         fs::remove(file);
+         fs::create_directory(file);
+         return std::string();
+       },
+       ""},
+      {"a 200 MB cloud file",
+       [](DiskDevice& d) {
+         const fs::path file = d.cloudDir() / "GrallwickNubeData.gwsave";
+         fs::resize_file(file, 200u << 20);  // sparse: costs no disk
+         return std::string();
+       },
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DiskDevice device;
+    Confirmed(device, 5000);
+    const std::string kept = c.damage(device);
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    {
+      DiskSession s(others, device, true);
+      s.Run(1);
+      ASSERT_TRUE(s.Loaded());
+      EXPECT_EQ(s.Dineros(), 5000);
+      s.hero.player->Dineros = 6000;
+      EXPECT_TRUE(SaveLoadInventory::SaveInventory(*s.hero.itemManager));
+      s.Run(0.5);
+    }
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "KB more memory at peak";
+    if (*c.keptUnder) {
+      EXPECT_EQ(device.Stored(c.keptUnder), kept);
+    }
+    EXPECT_EQ(DinerosOf(device.Stored(SaveLoadInventory::datosStr)), 6000);
+    EXPECT_EQ(device.Integrity(), "ok");
+  }
+}
+
+// Links planted at the temporary file's paths point outside the cloud folder: the
+// saves go on, the cloud copy gets them, the link's target is untouched.
+TEST_F(SaveStoreTest, LinksAtTheCloudTemporaryPathDoNotRedirectTheCloudWrite) {
+  DiskDevice device;
+  Confirmed(device, 5000);
+  const fs::path target = device.dir / "outside.txt";
+  { std::ofstream(target) << "not the game's"; }
+  const std::string base = (device.cloudDir() / "GrallwickNubeData.gwsave").string();
+  fs::create_symlink(target, base + ".tmp");
+  for (int k = 0; k < 4; ++k)
+    fs::create_symlink(target,
+                       base + "." + std::to_string(::getpid()) + "-" + std::to_string(k) + ".tmp");
+  DiskSession s(others, device, true);
+  s.Run(1);
+  ASSERT_TRUE(s.Loaded());
+  s.hero.player->Dineros = 7000;
+  ASSERT_TRUE(SaveLoadInventory::SaveInventory(*s.hero.itemManager));
+  s.Run(0.5);
+  EXPECT_EQ(DinerosOf(device.CloudText()), 7000);
+  std::ifstream in(target);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not the game's");
 }
 
 // Ways a store refuses a write, each switched on and off around one save.
@@ -179,7 +323,7 @@ TEST_F(SaveStoreTest, ARefusedWriteIsNeverReportedAsSavedAndLandsOnceTheFaultIsG
     SCOPED_TRACE(f.name);
     if (!f.bindsRoot && geteuid() == 0) continue;
     DiskDevice device;
-    DiskSession s(device, false);
+    DiskSession s(others, device, false);
     s.Run(1);
     ASSERT_TRUE(s.Loaded());
     int savedEvents = 0;

@@ -107,5 +107,37 @@ TEST_F(HeroRunTest, HurtAndMedkitFromTheConsole) {
   EXPECT_NE(out.find("error: "), std::string::npos) << out;
 }
 
+TEST_F(HeroRunTest, NoAxisValueCanMakeTheHeroPositionNaN) {
+  int code = -1;
+  const std::string out = Play(
+      "tap AcceptButton\nwait 2\ntap PlayButton\nwait 1\n"
+      "axis CameraX 1e38\naxis CameraX nan\naxis Horizontal 1e39\naxis Vertical -1001\n"
+      "axis CameraX 1000\naxis Vertical 1\nwait 1\naxis Vertical 0\naxis CameraX 0\n"
+      "show hero\nquit\n",
+      code);
+  EXPECT_EQ(code, 0) << out;
+  // The line the console printed in answer to a command.
+  auto reply = [&out](const std::string& command) {
+    const auto at = out.find("> " + command + "\n");
+    if (at == std::string::npos) return std::string();
+    const auto from = at + command.size() + 3;
+    return out.substr(from, out.find('\n', from) - from);
+  };
+  EXPECT_NE(reply("axis CameraX 1e38").find("VALUE must be between -1000 and 1000"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(reply("axis CameraX nan").find("not a number: nan"), std::string::npos) << out;
+  EXPECT_EQ(reply("axis Horizontal 1e39").rfind("error: ", 0), 0u) << out;
+  EXPECT_NE(reply("axis Vertical -1001").find("VALUE must be between -1000 and 1000"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(reply("axis CameraX 1000").find("error: "), std::string::npos) << out;
+  const auto b = HeroBlocks(out);
+  ASSERT_EQ(b.size(), 1u) << out;
+  EXPECT_NE(b[0].find("position: "), std::string::npos) << b[0];
+  EXPECT_EQ(b[0].find("nan"), std::string::npos) << b[0];
+  EXPECT_EQ(b[0].find("inf"), std::string::npos) << b[0];
+}
+
 }  // namespace
 }  // namespace gw

@@ -1,3 +1,4 @@
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -172,6 +173,12 @@ TEST(InputTest, EdgesHoldForOneFrameAndAClickShowsBoth) {
   in.SetAxis("Horizontal", -0.5f);
   EXPECT_FLOAT_EQ(in.GetAxis("Horizontal"), -0.5f);
   EXPECT_FLOAT_EQ(in.GetAxis("Unknown"), 0.f);
+  for (float broken :
+       {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+        -std::numeric_limits<float>::infinity()}) {
+    in.SetAxis("Mouse X", broken);
+    EXPECT_EQ(in.GetAxis("Mouse X"), 0.f);  // no input rather than a NaN
+  }
 }
 
 TEST(RandomTest, IntegerDrawsExcludeTheUpperBoundAndFloatDrawsIncludeBothEnds) {

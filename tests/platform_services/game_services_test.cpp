@@ -1,9 +1,13 @@
 // The game-services backends: the scripted in-memory one and the folder store.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "platform/services/folder_game_services.hpp"
@@ -174,6 +178,83 @@ TEST_F(FolderGameServicesTest, DamagedFileReadsAsAnErrorAndNotAsAnEmptySave) {
   f.Authenticate({});
   f.Poll(0);
   EXPECT_EQ(Open(f, "S").first, SavedGameRequestStatus::InternalError);
+}
+
+// What someone else may put where a saved game should be: each is an open failure
+// with its reason logged, never followed, never read into memory, never blocking.
+TEST_F(FolderGameServicesTest, ALinkADirectoryAPipeOrAHugeFileIsAFailureNotASave) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> logged;
+  FolderGameServices f(dir, [&logged](const std::string& l) { logged.push_back(l); });
+  ASSERT_TRUE(f.WriteFile("Outside", "d", B("someone else's")));
+  const fs::path outside = f.PathOf("Outside");
+  const fs::path path = f.PathOf("S");
+  struct Case {
+    const char* what;
+    std::function<void()> plant;
+    const char* logSays;
+  };
+  const Case cases[] = {
+      {"a directory", [&] { fs::create_directory(path); }, "is a directory"},
+      {"a link to a saved game elsewhere", [&] { fs::create_symlink(outside, path); },
+       "is a symbolic link"},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "not a regular file"},
+      {"a 200 MB file",
+       [&] {
+         { std::ofstream(path) << "GWSAVE 1\n0\n"; }
+         fs::resize_file(path, 200u << 20);  // sparse: costs no disk
+       },
+       "is 209715200 bytes, over the limit"},
+  };
+  f.Authenticate({});
+  f.Poll(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(path);
+    c.plant();
+    logged.clear();
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    EXPECT_EQ(Open(f, "S").first, SavedGameRequestStatus::InternalError);
+    std::string d;
+    GameServices::Bytes b;
+    EXPECT_FALSE(f.ReadFile("S", d, b));
+    EXPECT_TRUE(b.empty());
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "KB more memory at peak";
+    ASSERT_FALSE(logged.empty());
+    EXPECT_NE(logged.front().find(c.logSays), std::string::npos) << logged.front();
+    EXPECT_EQ(logged.front().rfind("Cloud store: S.gwsave ", 0), 0u) << logged.front();
+  }
+  std::string d;
+  GameServices::Bytes b;
+  ASSERT_TRUE(f.ReadFile("Outside", d, b));
+  EXPECT_EQ(b, B("someone else's"));
+}
+
+// Links planted at the temporary file's possible paths and at the saved game's path
+// point outside the folder; the write neither follows nor changes them.
+TEST_F(FolderGameServicesTest, AWriteNeverGoesThroughAPlantedLink) {
+  namespace fs = std::filesystem;
+  fs::create_directories(dir / "cloud");
+  const fs::path target = dir / "victim.txt";
+  { std::ofstream(target) << "precious"; }
+  FolderGameServices f(dir / "cloud");
+  const std::string base = f.PathOf("S").string();
+  fs::create_symlink(target, base + ".tmp");
+  for (int k = 0; k < 4; ++k)
+    fs::create_symlink(target,
+                       base + "." + std::to_string(::getpid()) + "-" + std::to_string(k) + ".tmp");
+  fs::create_symlink(target, base);
+  ASSERT_TRUE(f.WriteFile("S", "d", B("new")));
+  EXPECT_FALSE(fs::is_symlink(base));  // the link itself was replaced
+  std::string d;
+  GameServices::Bytes b;
+  ASSERT_TRUE(f.ReadFile("S", d, b));
+  EXPECT_EQ(b, B("new"));
+  std::ifstream in(target);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
 }
 
 TEST_F(FolderGameServicesTest, SignedOutOpenFails) {
