@@ -42,15 +42,15 @@ struct Medkit {
 
 // The stat a skin bonus raises; stored as its integer value.
 enum class BonusType : int {
-  health = 0,
-  melee = 1,
-  pistol = 2,
-  smg = 3,
-  assault = 4,
-  minigun = 5,
-  shotgun = 6,
-  sniper = 7,
-  rockets = 8,
+  health = 0,   // the hero's maximum health
+  melee = 1,    // hand-to-hand and melee weapon damage
+  pistol = 2,   // pistol damage
+  smg = 3,      // sub-machine gun damage
+  assault = 4,  // assault rifle damage
+  minigun = 5,  // minigun damage
+  shotgun = 6,  // shotgun damage
+  sniper = 7,   // sniper rifle damage
+  rockets = 8,  // rocket launcher damage
 };
 
 struct Bonus {

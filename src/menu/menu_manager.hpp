@@ -22,12 +22,12 @@ class MenuManager : public Behaviour {
 
   // Panel numbers (the buttons' ShowPanel arguments).
   enum PanelId : int {
-    kEquipment = 0,
-    kSkins = 1,
-    kQuests = 2,
-    kOptions = 3,
-    kDaily = 4,
-    kShop = 5,
+    kEquipment = 0,  // weapons and equip slots
+    kSkins = 1,      // hero models and skins
+    kQuests = 2,     // missions and their reward bars
+    kOptions = 3,    // settings
+    kDaily = 4,      // daily tasks and free rewards
+    kShop = 5,       // the shop
   };
 
   // The one-time repair of negative money is done (kept in the save record).

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace gw {
 
@@ -94,5 +95,12 @@ class Ref {
   static const Object* AsObject(const T* t) noexcept { return t; }
   std::shared_ptr<LifeToken> token_;
 };
+
+// Removes the handles whose target is gone, keeping the order of the others, in one
+// pass; returns how many were removed.
+template <class T, class Alloc>
+std::size_t PruneExpired(std::vector<Ref<T>, Alloc>& list) {
+  return std::erase_if(list, [](const Ref<T>& r) { return !r; });
+}
 
 }  // namespace gw

@@ -295,14 +295,19 @@ Scene::Scene(World& world) : world_(&world) {}
 Scene::~Scene() {
   // Objects that hooks create while the scene is torn down are torn down too, so every
   // woken behaviour gets its OnDestroy (bounded, in case each round makes more).
-  for (int round = 0; round < 32; ++round) {
+  bool emptied = false;
+  for (int round = 0; round < kCascadeLimit; ++round) {
     std::vector<GameObject*> roots;
     for (GameObject* g : objects_)
       if (g && !g->transform_.parent_) roots.push_back(g);
-    if (roots.empty()) break;
+    if (roots.empty()) {
+      emptied = true;
+      break;
+    }
     DestroyNow(roots);
     CompactObjects();
   }
+  if (!emptied) CascadeLimitHit("the scene's tear-down");
   for (GameObject* g : objects_) delete g;  // anything left (should be none)
 }
 
@@ -520,7 +525,7 @@ void Scene::RunList(int list, Fn&& fn) {
 }
 
 void Scene::RunStarts() {
-  for (int round = 0; round < 32 && !startQueue_.empty(); ++round) {
+  for (int round = 0; round < kCascadeLimit && !startQueue_.empty(); ++round) {
     auto queue = std::move(startQueue_);
     startQueue_.clear();
     for (auto& ref : queue) {
@@ -533,6 +538,12 @@ void Scene::RunStarts() {
       if (ref && b->enabledState_) AddToLists(*b);
     }
   }
+  if (!startQueue_.empty()) CascadeLimitHit("Starts");
+}
+
+void Scene::CascadeLimitHit(std::string_view what) {
+  world_->log().Write("Scene: " + std::string(what) + " still made more work after " +
+                      std::to_string(kCascadeLimit) + " rounds; stopped there");
 }
 
 void Scene::RunFixedUpdate() {
@@ -582,7 +593,8 @@ void Scene::DestroyNow(std::vector<GameObject*>& roots) {
   };
   // Objects that these hooks put inside the doomed trees woke there: the walk is
   // repeated (bounded) until a pass runs no hook, so none is freed without OnDestroy.
-  for (int pass = 0; pass < 32; ++pass) {
+  bool settled = false;
+  for (int pass = 0; pass < kCascadeLimit && !settled; ++pass) {
     order.clear();
     for (auto& r : refs)
       if (r) collect(collect, r.get());
@@ -604,8 +616,9 @@ void Scene::DestroyNow(std::vector<GameObject*>& roots) {
         }
       }
     }
-    if (!hooksRan) break;
+    settled = !hooksRan;
   }
+  if (!settled) CascadeLimitHit("a destroy's OnDisable and OnDestroy");
   // Detach every root from its parent with one pass per parent, so destroying many
   // children of one object stays linear.
   std::vector<GameObject*> parents;
@@ -643,7 +656,8 @@ void Scene::FreeObject(GameObject* object) {
 }
 
 void Scene::FlushDestroys() {
-  for (int round = 0; round < 32 && (!destroyQueue_.empty() || !componentDestroyQueue_.empty());
+  for (int round = 0;
+       round < kCascadeLimit && (!destroyQueue_.empty() || !componentDestroyQueue_.empty());
        ++round) {
     auto comps = std::move(componentDestroyQueue_);
     componentDestroyQueue_.clear();
@@ -683,6 +697,8 @@ void Scene::FlushDestroys() {
     // Hooks of the next round see only live objects.
     if (!roots.empty()) CompactObjects();
   }
+  if (!destroyQueue_.empty() || !componentDestroyQueue_.empty())
+    CascadeLimitHit("deferred destroys");
 }
 
 void Scene::CompactObjects() {

@@ -86,6 +86,11 @@ class Scene {
     CompactObjects();
   }
 
+  // How many rounds a pass repeats while its own hooks keep adding work to it (Starts
+  // that make new behaviours, OnDestroy that destroys more): the bound against hooks
+  // that feed each other for ever. Reaching it is logged.
+  static constexpr int kCascadeLimit = 32;
+
   // Frame passes, called by World::Tick.
   void RunStarts();
   void RunFixedUpdate();
@@ -108,6 +113,8 @@ class Scene {
   void DestroyNow(std::vector<GameObject*>& roots);
   void FreeObject(GameObject* object);
   void CompactObjects();
+  // Logs that a pass stopped at kCascadeLimit rounds with work left.
+  void CascadeLimitHit(std::string_view what);
 
   // Lifecycle plumbing used by GameObject and Behaviour.
   void EnableBehaviour(Behaviour& b);

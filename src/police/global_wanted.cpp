@@ -12,14 +12,6 @@
 
 namespace gw {
 
-namespace {
-// Prunes the entries of destroyed objects, walking from the end.
-void Prune(std::vector<Ref<GameObject>>& list) {
-  for (std::size_t i = list.size(); i-- > 0;)
-    if (!list[i]) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-}
-}  // namespace
-
 void GlobalWanted::Awake() {
   instance = this;
   WantedLevel::Of(world()).removeAllWanted = [self = Ref<GlobalWanted>(this)] {
@@ -146,15 +138,15 @@ void GlobalWanted::CheckSpawnedUnits() {
 // Each kind runs at most one spawn sequence: the running one re-tests its counts
 // before every spawn, so a second one would only pile up units.
 void GlobalWanted::CheckSpawnedCops() {
-  Prune(spawnedCopCars);
-  Prune(spawnedCops);
+  PruneExpired(spawnedCopCars);
+  PruneExpired(spawnedCops);
   if (!IsRunning(copRoutine_) && gameObject().activeInHierarchy())
     copRoutine_ = StartSequence(SpawnCopCarsRoutine());
 }
 
 void GlobalWanted::CheckSpawnedSwats() {
-  Prune(spawnedSwatCars);
-  Prune(spawnedSwats);
+  PruneExpired(spawnedSwatCars);
+  PruneExpired(spawnedSwats);
   if (!IsRunning(swatRoutine_) && gameObject().activeInHierarchy())
     swatRoutine_ = StartSequence(SpawnSwatCarsRoutine());
 }

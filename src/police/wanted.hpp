@@ -15,15 +15,15 @@ namespace gw {
 class Wanted : public Behaviour {
  public:
   enum class Enemy : std::int32_t {
-    civil = 0,
-    cop = 1,
-    specialCop = 2,
-    car = 3,
-    copCar = 4,
-    swatCar = 5,
-    bandit = 6,
-    helicopter = 7,
-    zombie = 8,
+    civil = 0,       // a pedestrian
+    cop = 1,         // a police officer on foot
+    specialCop = 2,  // an officer of the special unit
+    car = 3,         // a civilian car, parked or in traffic
+    copCar = 4,      // a police car
+    swatCar = 5,     // the special unit's van
+    bandit = 6,      // a mission's bandit: no wanted points, drops loot
+    helicopter = 7,  // the police helicopter
+    zombie = 8,      // a zombie: no wanted points, may drop money
   };
   // Wanted points added by the death of each kind, by enumeration value.
   static constexpr int kPoints[9] = {1, 5, 7, 4, 10, 15, 0, 30, 0};

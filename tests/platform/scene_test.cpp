@@ -89,7 +89,8 @@ TEST_F(SceneTest, TransformsComposeWithParentRotationAndScale) {
 }
 
 TEST_F(SceneTest, EulerAnglesRoundTripInDegrees) {
-  const Vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 200, 350}, {300, 90.5f, 15}};
+  const Vec3 cases[] = {{0, 0, 0},  {30, 0, 0},     {0, 45, 0},
+                        {0, 0, 60}, {10, 200, 350}, {300, 90.5f, 15}};
   for (Vec3 e : cases) {
     SCOPED_TRACE(testing::Message() << e.x << "," << e.y << "," << e.z);
     Vec3 back = EulerAngles(Euler(e));
@@ -121,6 +122,19 @@ TEST_F(SceneTest, ReparentingUnderAnInactiveObjectDisablesTheChild) {
   EXPECT_FALSE(link.isActiveAndEnabled());
   item.transform().SetParent(nullptr);
   EXPECT_TRUE(link.isActiveAndEnabled());
+}
+
+TEST_F(SceneTest, PruneExpiredDropsTheDestroyedAndKeepsTheOrder) {
+  std::vector<Ref<GameObject>> list;
+  for (const char* name : {"A", "B", "C", "D"}) list.emplace_back(scene().Create(name));
+  scene().Destroy(*list[1]);
+  scene().Destroy(*list[3]);
+  Frame();
+  EXPECT_EQ(PruneExpired(list), 2u);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0]->name, "A");
+  EXPECT_EQ(list[1]->name, "C");
+  EXPECT_EQ(PruneExpired(list), 0u);
 }
 
 }  // namespace

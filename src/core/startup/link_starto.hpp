@@ -26,9 +26,9 @@ class LinkStarto : public Behaviour, public PointerClickHandler {
 
   // Which text the reading view shows.
   enum class Textos : int {
-    EULA = 0,
-    Privacy = 1,
-    Terms = 2,
+    EULA = 0,     // the licence agreement
+    Privacy = 1,  // the privacy policy
+    Terms = 2,    // the terms and conditions
   };
 
   Ref<AudioSource> audiosource;
