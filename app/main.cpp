@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -21,6 +22,9 @@
 #include "console/options.hpp"
 #include "console/quit_signals.hpp"
 #include "session/game_session.hpp"
+#ifdef GRALLWICK_HAS_WINDOW
+#include "window/window_play.hpp"
+#endif
 
 namespace {
 
@@ -85,18 +89,51 @@ int main(int argc, char** argv) {
       }
     }
 
+    // The window opens before the game starts: without a display the run ends here,
+    // having written nothing to the data folder.
+#ifdef GRALLWICK_HAS_WINDOW
+    std::unique_ptr<WindowPlay> window;
+    if (line.window) {
+      std::string why;
+      window = WindowPlay::Open(why);
+      if (!window) {
+        std::cerr << "grallwick: cannot open a window: " << why << '\n';
+        return 3;
+      }
+    }
+#else
+    if (line.window) {
+      std::cerr << "grallwick: this build has no window (it was configured with "
+                   "-DGRALLWICK_WINDOW=OFF or without SDL2 and OpenGL)\n";
+      return 3;
+    }
+#endif
+
     InstallQuitSignals();
     GameSession session(options, std::cout);
     Console console;
     InstallRegisteredCommands(console, session);
+#ifdef GRALLWICK_HAS_WINDOW
+    if (window) window->Attach(session);
+#endif
     session.Boot();
 
     ConsoleRun run;
     run.interactive = interactiveIn;
     run.scriptName = line.script;
     run.strict = line.strict;
-    std::istream& in = line.script.empty() ? std::cin : static_cast<std::istream&>(script);
-    const int status = RunConsole(session, console, in, std::cout, run);
+    // In a window the terminal is not read: the script (if any) plays, then the
+    // window plays on until it is closed.
+    std::istringstream nothing;
+    std::istream* in = line.script.empty() ? &std::cin : &script;
+#ifdef GRALLWICK_HAS_WINDOW
+    if (window) {
+      run.interactive = false;
+      if (line.script.empty()) in = &nothing;
+      run.afterInput = [&window] { window->PlayLive(); };
+    }
+#endif
+    const int status = RunConsole(session, console, *in, std::cout, run);
     // The quit has saved. A store that still refuses the write means progress is
     // lost: the program failed at its job.
     if (!session.world().settings().Save()) {

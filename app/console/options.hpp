@@ -3,6 +3,7 @@
 // The command line of grallwick and how it becomes the session's options, plus the
 // loop that feeds console lines to the session.
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ struct CommandLine {
   std::string script;
   std::string cityFile;
   bool strict = false;
+  // Play in a window (the script, if any, plays in it first).
+  bool window = false;
 };
 
 void DescribeOptions(CLI::App& cli, CommandLine& line);
@@ -56,6 +59,9 @@ struct ConsoleRun {
   std::string scriptName;
   // The first error ends the run (exit code 1, file and line named on stderr).
   bool strict = false;
+  // Run when the input has ended and the game has not quit, before the quit: the
+  // window plays on here until it is closed.
+  std::function<void()> afterInput;
 };
 
 // Runs console lines from in until it ends, the game quits or (strict) an error

@@ -48,8 +48,8 @@ void GameSession::BuildScene(int index) {
     BuildDemoCity(*world_, *this, cityData_);
 }
 
-void GameSession::Tick() {
-  world_->Tick(1.f / 60.f);
+void GameSession::Tick(float realDelta) {
+  world_->Tick(realDelta);
   ReportScreen();
   ShowProgress();
   for (auto& fn : frameListeners_) fn();
@@ -57,6 +57,10 @@ void GameSession::Tick() {
 
 void GameSession::RunFrames(int frames) {
   for (int i = 0; i < frames && !quitRequested(); ++i) Tick();
+}
+
+void GameSession::RunRealFrame(float realDelta) {
+  if (!quitRequested()) Tick(realDelta);
 }
 
 void GameSession::RunSeconds(double seconds) {

@@ -135,6 +135,9 @@ class GameSession {
   // Advances the game by frames of 1/60 s of real time.
   void RunFrames(int frames);
   void RunSeconds(double seconds);
+  // One frame of realDelta seconds of real time, as a device runs them (the engine
+  // cuts a stall to its maximum frame time).
+  void RunRealFrame(float realDelta);
   // The application asked to quit (the game's quit, or the console's `quit`).
   [[nodiscard]] bool quitRequested() const noexcept;
   // Sends the quit event and ends the run (the save on quit happens here).
@@ -247,7 +250,7 @@ class GameSession {
   void ForgetSceneData();
 
  private:
-  void Tick();
+  void Tick(float realDelta = 1.f / 60.f);
 
   SessionOptions options_;
   std::ostream* out_;
