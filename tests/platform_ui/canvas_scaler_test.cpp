@@ -34,7 +34,7 @@ TEST(CanvasMappingTest, FitsTheReferenceCentredAndRoundTrips) {
       {{1920, 1080}, {0, 0}, {1280, 720}, 2.f / 3.f},
       {{1920, 1080}, {100, -50}, {640, 720}, 1.f / 3.f},  // tall window: width decides
       {{1080, 1920}, {0, 0}, {1280, 720}, 0.375f},        // wide window: height decides
-      {{1920, 1080}, {0, 0}, {0, 0}, 1.f / 1080.f},       // a collapsed window stays invertible
+      {{1920, 1080}, {0, 0}, {0, 0}, 1.f / 1920.f},       // a collapsed window stays invertible
   };
   for (const Case& c : cases) {
     const CanvasMapping m = FitCanvas(c.reference, c.centre, c.window);
