@@ -19,6 +19,11 @@ namespace {
 
 using test::GameOutput;
 
+// The display libraries (X, D-Bus, Mesa) keep allocations for the life of the
+// process that the leak checker of a sanitizer build reports from stripped frames no
+// rule can name: window runs check memory errors but not leaks.
+constexpr const char* kLeakRules = "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ";
+
 class WindowTest : public test::GameRunner {};
 
 int LineCount(const std::string& text) {
@@ -40,7 +45,7 @@ TEST_F(WindowTest, WithoutADisplayItEndsBeforeTheGameStartsAndWritesNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    shellPrefix = c.environment;
+    shellPrefix = c.environment + std::string(kLeakRules);
     const GameOutput r = Play("show hud\nquit\n", "--window");
     EXPECT_EQ(r.exitCode, 3) << r.out;
     EXPECT_EQ(LineCount(r.out), 1) << r.out;
@@ -94,8 +99,8 @@ class WindowXvfbTest : public WindowTest {
     if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") != 0)
       GTEST_SKIP() << "no X server can be started here (xvfb-run or Xvfb missing)";
     // A virtual X server of its own for each run, at the window's default size.
-    shellPrefix =
-        "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1280x720x24' ";
+    shellPrefix = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(kLeakRules) +
+                  "xvfb-run -a -s '-screen 0 1280x720x24' ";
   }
   // Plays the script in the window; false (the test then skips) when the X server
   // did not start.
