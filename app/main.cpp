@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -24,6 +25,9 @@
 #include "platform/io/system_clock.hpp"
 #include "save_tool/save_tool.hpp"
 #include "session/game_session.hpp"
+#ifdef GRALLWICK_HAS_WINDOW
+#include "window/window_play.hpp"
+#endif
 
 namespace {
 
@@ -181,10 +185,33 @@ int main(int argc, char** argv) {
       }
     }
 
+    // The window opens before the game starts: without a display the run ends here,
+    // having written nothing to the data folder.
+#ifdef GRALLWICK_HAS_WINDOW
+    std::unique_ptr<WindowPlay> window;
+    if (line.window) {
+      std::string why;
+      window = WindowPlay::Open(why);
+      if (!window) {
+        std::cerr << "grallwick: cannot open a window: " << why << '\n';
+        return 3;
+      }
+    }
+#else
+    if (line.window) {
+      std::cerr << "grallwick: this build has no window (it was configured with "
+                   "-DGRALLWICK_WINDOW=OFF or without SDL2 and OpenGL)\n";
+      return 3;
+    }
+#endif
+
     InstallQuitSignals();
     GameSession session(options, std::cout);
     Console console;
     InstallRegisteredCommands(console, session);
+#ifdef GRALLWICK_HAS_WINDOW
+    if (window) window->Attach(session);
+#endif
     session.Boot();
 
     ConsoleRun run;
@@ -195,8 +222,18 @@ int main(int argc, char** argv) {
       run.beforeCommand = [&](const std::string& text) { recorder.Command(session.frame(), text); };
       run.atEnd = [&] { recorder.End(session.frame()); };
     }
-    std::istream& in = line.script.empty() ? std::cin : static_cast<std::istream&>(script);
-    const int status = RunConsole(session, console, in, std::cout, run);
+    // In a window the terminal is not read: the script (if any) plays, then the
+    // window plays on until it is closed.
+    std::istringstream nothing;
+    std::istream* in = line.script.empty() ? &std::cin : static_cast<std::istream*>(&script);
+#ifdef GRALLWICK_HAS_WINDOW
+    if (window) {
+      run.interactive = false;
+      if (line.script.empty()) in = &nothing;
+      run.afterInput = [&window] { window->PlayLive(); };
+    }
+#endif
+    const int status = RunConsole(session, console, *in, std::cout, run);
     // The quit has saved. A store that still refuses the write means progress is
     // lost: the program failed at its job.
     if (!session.world().settings().Save()) {

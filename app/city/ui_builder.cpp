@@ -11,6 +11,9 @@ GameObject& MakeElement(Scene& scene, std::string_view name, Transform* parent, 
   auto& rt = g.AddComponent<RectTransform>();
   rt.sizeDelta = size;
   g.transform().localPosition = Vec3{at.x, at.y, 0.f};
+  // A root element is a canvas: it is laid out for its own size, which a window of
+  // another size scales to fit.
+  if (!parent) g.AddComponent<CanvasScaler>().referenceResolution = size;
   return g;
 }
 

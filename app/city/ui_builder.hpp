@@ -10,6 +10,7 @@
 #include "platform/scene.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas_group.hpp"
+#include "platform/ui/canvas_scaler.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/slider.hpp"
@@ -18,7 +19,8 @@
 
 namespace gw::app {
 
-// An empty element of size w × h at x, y (pixels, relative to the parent).
+// An empty element of size w × h at x, y (pixels, relative to the parent). One without
+// a parent is a canvas laid out for that size (its reference resolution).
 GameObject& MakeElement(Scene& scene, std::string_view name, Transform* parent, Vec2 at = {0, 0},
                         Vec2 size = {1080, 1920});
 // A panel: an element with a background image.

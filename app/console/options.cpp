@@ -53,6 +53,8 @@ void DescribeOptions(CLI::App& cli, CommandLine& line) {
   cli.add_option("--script", line.script,
                  "read console commands from FILE instead of the terminal");
   cli.add_option("--city", line.cityFile, "a city data file merged over the embedded one");
+  cli.add_flag("--window", line.window,
+               "play in a window (needs a display); with --script the script plays in it first");
   cli.add_flag("--strict", line.strict,
                "stop at the first error line, with exit code 1 (naming the script line)");
   cli.add_option("--record", line.record,
@@ -190,6 +192,7 @@ int RunConsole(GameSession& session, Console& console, std::istream& in, std::os
       break;
     }
   }
+  if (run.afterInput && status == 0 && !session.quitRequested()) run.afterInput();
   if (run.atEnd) run.atEnd();
   // The input may have ended under a signal (a read it broke off): quit all the same.
   session.Quit();

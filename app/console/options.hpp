@@ -34,6 +34,8 @@ struct CommandLine {
   std::string record;
   std::string replay;
   bool verify = false;
+  // Play in a window (the script, if any, plays in it first).
+  bool window = false;
 };
 
 void DescribeOptions(CLI::App& cli, CommandLine& line);
@@ -64,6 +66,9 @@ struct ConsoleRun {
   // before the quit (recorded sessions write and replay through them).
   std::function<void(const std::string& line)> beforeCommand;
   std::function<void()> atEnd;
+  // Run when the input has ended and the game has not quit, before the quit: the
+  // window plays on here until it is closed.
+  std::function<void()> afterInput;
 };
 
 // Runs console lines from in until it ends, the game quits or (strict) an error

@@ -59,9 +59,9 @@ void GameSession::BuildScene(int index) {
     BuildDemoCity(*world_, *this, cityData_);
 }
 
-void GameSession::Tick() {
+void GameSession::Tick(float realDelta) {
   ++frame_;
-  world_->Tick(1.f / 60.f);
+  world_->Tick(realDelta);
   ReportScreen();
   ShowProgress();
   for (auto& fn : frameListeners_) fn();
@@ -69,6 +69,10 @@ void GameSession::Tick() {
 
 void GameSession::RunFrames(int frames) {
   for (int i = 0; i < frames && !quitRequested(); ++i) Tick();
+}
+
+void GameSession::RunRealFrame(float realDelta) {
+  if (!quitRequested()) Tick(realDelta);
 }
 
 void GameSession::RunSeconds(double seconds) {

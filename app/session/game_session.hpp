@@ -142,6 +142,9 @@ class GameSession {
   void RunSeconds(double seconds);
   // Frames run since the session booted (recorded sessions replay by it).
   [[nodiscard]] long frame() const noexcept { return frame_; }
+  // One frame of realDelta seconds of real time, as a device runs them (the engine
+  // cuts a stall to its maximum frame time).
+  void RunRealFrame(float realDelta);
   // The application asked to quit (the game's quit, or the console's `quit`).
   [[nodiscard]] bool quitRequested() const noexcept;
   // Sends the quit event and ends the run (the save on quit happens here).
@@ -254,7 +257,7 @@ class GameSession {
   void ForgetSceneData();
 
  private:
-  void Tick();
+  void Tick(float realDelta = 1.f / 60.f);
 
   SessionOptions options_;
   std::ostream* out_;
