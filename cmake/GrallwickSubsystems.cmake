@@ -33,7 +33,8 @@ endfunction()
 
 # One precompiled header for every module, compiled once: the heavy standard and
 # JSON headers. Every module is built with the same flags, so they can share it.
-file(WRITE ${PROJECT_BINARY_DIR}/gw_pch.cpp "// Carries the shared precompiled header.\n")
+# Written only when its text changes, so that a second configure rebuilds nothing.
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/gw_pch.cpp CONTENT "// Carries the shared precompiled header.\n")
 add_library(gw_pch OBJECT ${PROJECT_BINARY_DIR}/gw_pch.cpp)
 target_link_libraries(gw_pch PUBLIC glm::glm nlohmann_json::nlohmann_json SQLite::SQLite3 PRIVATE gw_warnings)
 target_precompile_headers(gw_pch PRIVATE <nlohmann/json.hpp> <string> <vector> <functional> <memory>
