@@ -237,26 +237,59 @@ void ShowClock(GameSession& s, Output& out) {
   out.Line(std::string("Time scale: ") + scale);
 }
 
-// `show log [N]`: the last N printed lines (an entry of several lines counts each).
+// `show log [N] [--timestamps]`: the last N printed lines (an entry of several lines
+// counts each), with the game and real time each was written at when asked.
 void ShowLog(GameSession& s, const CommandArgs& a, Output& out) {
-  a.Expect(1, 2);
+  a.Expect(1, 3);
+  bool stamped = false;
+  int count = -1;
+  for (std::size_t i = 2; i < a.size(); ++i) {
+    if (a.Word(i) == "--timestamps") {
+      stamped = true;
+    } else {
+      count = a.Int(i);
+      if (count < 0) throw CommandError("N must not be negative");
+    }
+  }
+  const LogSink& log = s.world().log();
   std::vector<std::string> lines;
-  for (const std::string& entry : s.world().log().Lines()) {
+  for (std::size_t e = 0; e < log.Lines().size(); ++e) {
+    const std::string& entry = log.Lines()[e];
+    std::string stamp;
+    if (stamped && e < log.Stamps().size())
+      stamp = "[game " + Decimals(log.Stamps()[e].gameTime) + " s, real " +
+              Decimals(log.Stamps()[e].realTime) + " s] ";
     std::size_t at = 0;
     for (;;) {
       const std::size_t nl = entry.find('\n', at);
-      lines.push_back(entry.substr(at, nl == std::string::npos ? nl : nl - at));
+      lines.push_back(stamp + entry.substr(at, nl == std::string::npos ? nl : nl - at));
       if (nl == std::string::npos) break;
       at = nl + 1;
     }
   }
   std::size_t from = 0;
-  if (a.size() == 3) {
-    const int n = a.Int(2);
-    if (n < 0) throw CommandError("N must not be negative");
-    if (static_cast<std::size_t>(n) < lines.size()) from = lines.size() - n;
-  }
+  if (count >= 0 && static_cast<std::size_t>(count) < lines.size()) from = lines.size() - count;
   for (std::size_t i = from; i < lines.size(); ++i) out.Line(lines[i]);
+}
+
+// `show input`: the virtual buttons, keys and axes, with what the game reads this frame.
+void ShowInput(GameSession& s, Output& out) {
+  const Input& input = s.world().input();
+  std::map<std::string, bool, std::less<>> held;
+  for (const auto& [name, down] : input.Buttons()) held[name] = down;
+  auto state = [&held](const std::string& name) {
+    auto it = held.find(name);
+    return it != held.end() && it->second ? "held" : "up";
+  };
+  for (const auto& [name, b] : s.buttons()) out.Line("button " + name + ": " + state(name));
+  for (const auto& [name, down] : held)
+    if (!name.starts_with("key:") && !s.buttons().contains(name))
+      out.Line("button " + name + ": " + state(name));
+  for (const auto& [name, help] : s.keys()) out.Line("key " + name + ": " + state("key:" + name));
+  for (const auto& [name, help] : s.axes())
+    out.Line("axis " + name + ": " + Decimals(input.GetAxis(name)));
+  for (const auto& [name, value] : input.axes())
+    if (!s.axes().contains(name)) out.Line("axis " + name + ": " + Decimals(value));
 }
 
 void RegisterTopics(GameSession& s) {
@@ -281,8 +314,12 @@ void RegisterTopics(GameSession& s) {
                    if (lines.empty()) out.Line("(none)");
                    for (const auto& l : lines) out.Line(l);
                  });
-  s.AddShowTopic("log", "log [N]", "the game's log, the last N lines (all by default)",
+  s.AddShowTopic("log", "log [N] [--timestamps]",
+                 "the game's log, the last N lines (all by default), with the game and real time "
+                 "of each",
                  [&s](const CommandArgs& a, Output& out) { ShowLog(s, a, out); });
+  s.AddShowTopic("input", "the virtual buttons, keys and axes with what the game reads now",
+                 [&s](Output& out) { ShowInput(s, out); });
   s.AddShowTopic("clock", "the local date and time, game and real time, the time scale",
                  [&s](Output& out) { ShowClock(s, out); });
 }

@@ -13,6 +13,7 @@
 #include "hero/hero_rig.hpp"
 #include "hero/hero_special_attack.hpp"
 #include "hero/hook_system.hpp"
+#include "hero/object_pool.hpp"
 #include "hero/touch_joystick.hpp"
 #include "platform/game_object.hpp"
 #include "platform/inventory/item_manager.hpp"
@@ -22,6 +23,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/scene.hpp"
 #include "platform/ui/canvas_group.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
 #include "session/game_session.hpp"
@@ -145,7 +147,42 @@ void ShowHero(Scene& scene, Output& out) {
              std::to_string(s->maxSpecialResource) + (s->isAttacking ? " (attacking)" : "") +
              (s->canSpecialAttack ? " (ready)" : ""));
   if (Player()) out.Line("medkits: " + MedkitState());
+  if (ButtonsUI* ui = ButtonsUI::instance) {
+    // What the button panel shows: the charge bar and its missing points, the medkit's
+    // video icon, and which camera joystick takes the thumb.
+    const auto& bar = ui->specialAttackPanel;
+    if (bar.sld) {
+      const std::string missing = bar.cdTMP ? bar.cdTMP->text : std::string();
+      out.Line("special bar: " + Decimals(bar.sld->value(), 0) + "/" +
+               Decimals(bar.sld->maxValue(), 0) +
+               (missing.empty() ? " (full)" : " (" + missing + " missing)"));
+    }
+    const Image* icon = ui->medkitGraphics.Adicon.get();
+    out.Line(std::string("medkit video icon: ") +
+             (icon && icon->isActiveAndEnabled() ? "shown" : "hidden"));
+    const CanvasGroup* swing = ui->cameraJoystickHideCanvasGroup.get();
+    out.Line(std::string("camera joystick: ") +
+             (swing && swing->alpha > 0.f ? "swingcamera" : "camera"));
+  }
   out.Line("buttons: " + VisibleButtons(scene));
+}
+
+// `show pools`: per pooled template, the copies waiting and those out in the scene.
+void ShowPools(Scene& scene, Output& out) {
+  if (ObjectPool::pool.empty()) out.Line("(no pools)");
+  for (const auto& [id, queue] : ObjectPool::pool) {
+    GameObject* parent = ObjectPool::GetParent(id);
+    std::string name = parent ? parent->name : std::to_string(id);
+    if (name.ends_with(" Pool")) name.resize(name.size() - 5);
+    int free = 0;
+    for (const Ref<GameObject>& copy : queue)
+      if (copy && !copy->activeSelf()) ++free;
+    int out_ = 0;
+    const std::string copyName = name + "(Clone)";
+    for (GameObject* g : scene.objects())
+      if (g && g->name == copyName && g->activeInHierarchy()) ++out_;
+    out.Line(name + ": " + std::to_string(free) + " free, " + std::to_string(out_) + " out");
+  }
 }
 
 void BuildHero(CityContext& city) {
@@ -223,6 +260,8 @@ void BuildHero(CityContext& city) {
                  "the hero: position, grounded, swinging, zipping, climbing, health, last hits "
                  "taken, special charge, medkits, visible buttons",
                  [&s](Output& out) { ShowHero(s.world().scene(), out); });
+  s.AddShowTopic("pools", "the object pools: per template, the copies free and out",
+                 [&s](Output& out) { ShowPools(s.world().scene(), out); });
 }
 
 const bool kPart = RegisterCityPart("hero", BuildHero, kCityOrderHero);

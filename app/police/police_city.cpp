@@ -2,6 +2,7 @@
 // `wanted`).
 #include "police/police_city.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -247,11 +248,14 @@ void BuildPoliceCity(World& world, const PoliceCityOptions& options) {
     scene.Instantiate(bandit, Vec3{100.f + 3.f * i, 0, -100}, kIdentity).SetActive(true);
   for (int i = 0; i < 3; ++i) {
     GameObject& car = scene.Create("ParkedCar" + std::to_string(i + 1), Tag{"Car"}, Layer{0});
+    // Built inactive, so that the health wakes with its maximum set and starts full.
+    car.SetActive(false);
     car.transform().SetPosition(Vec3{20.f + 6.f * i, 0.5f, -12});
     car.AddComponent<BoxCollider>().size = Vec3{2, 1.5f, 4.5f};
     car.AddComponent<DestructibleHealth>().maxHealth = 200;
     car.AddComponent<BoxCollider>().isTrigger = true;
     car.AddComponent<Wanted>().type = Wanted::Enemy::car;
+    car.SetActive(true);
   }
   Prop(scene, "StreetLight_1", Vec3{8, 1.5f, -4});
   Prop(scene, "StreetLight_2", Vec3{16, 1.5f, -4});
@@ -380,6 +384,110 @@ void Harm(GameSession& s, const CommandArgs& a, Output& out) {
   out.Line("harmed " + name + " (" + Decimals(bestDist) + " away)");
 }
 
+// The word of `show wanted` and `harm` for a kind of unit.
+std::string_view KindWordOf(Wanted::Enemy kind) {
+  for (std::size_t i = 0; i < kMainKinds; ++i)
+    if (kKinds[i].kind == kind) return kKinds[i].word;
+  return "unit";
+}
+
+// What a unit is doing, from the parts it has.
+std::string UnitState(const GameObject& unit, const HealthController* health) {
+  if (health && health->isDead()) return "dead";
+  if (const auto* car = unit.GetComponent<MoveDestination>())
+    return car->arrived() ? "arrived" : "on the way";
+  if (const auto* walker = unit.GetComponent<SimpleIA>())
+    return walker->isGoing ? "walking" : "standing";
+  return "idle";
+}
+
+// `show units`: every unit of the police part (pedestrians, cars, police, bandits, the
+// helicopter), nearest to the hero first.
+void ShowUnits(GameSession& s, Output& out) {
+  Scene& scene = s.world().scene();
+  GameObject* hero = FindHero(scene);
+  const Vec3 from = hero ? hero->transform().position() : Vec3{0.f};
+  struct Row {
+    float distance;
+    std::string line;
+  };
+  std::vector<Row> rows;
+  std::vector<const GameObject*> seen;
+  for (Wanted* w : scene.FindObjectsOfType<Wanted>()) {
+    HealthController* health = w->GetComponentInParent<HealthController>();
+    const GameObject& unit = health ? health->gameObject() : w->gameObject();
+    if (std::find(seen.begin(), seen.end(), &unit) != seen.end()) continue;
+    seen.push_back(&unit);
+    const Vec3 at = unit.transform().position();
+    const float d = Distance(at, from);
+    std::string line = ShownName(unit) + " " + std::string(KindWordOf(w->type)) + " at " +
+                       Position(at) + ", " + Decimals(d) + " away";
+    if (health)
+      line += ", health " + Decimals(health->currentHealth(), 0) + "/" +
+              std::to_string(health->maxHealth);
+    if (const auto* fighter = dynamic_cast<const AIController*>(health)) {
+      // A fighter says what it is doing and to whom.
+      line += std::string(", ") + AIStateName(fighter->state());
+      if (const GameObject* target = fighter->currentTarget())
+        line += ", target " + ShownName(*target) + " (" +
+                Decimals(Distance(at, target->transform().position())) + " away)";
+      else
+        line += ", no target";
+      line += ", attacks " + std::to_string(fighter->attacksMade());
+    } else if (const auto* heli = unit.GetComponent<HelicopterCop>(); heli && !(health && health->isDead())) {
+      // The helicopter fights with its own phases and guns.
+      int shots = heli->metralleta ? heli->metralleta->shotsFired : 0;
+      for (const Ref<ShooterWeapon>& w : heli->lanzamisiles)
+        if (w) shots += w->shotsFired;
+      line += std::string(", ") + (heli->isAttacking ? "attack" : heli->isChasing ? "chase" : "idle");
+      if (const GameObject* target = heli->player.get())
+        line += ", target " + ShownName(*target) + " (" +
+                Decimals(Distance(at, target->transform().position())) + " away)";
+      else
+        line += ", no target";
+      line += ", shots " + std::to_string(shots);
+    } else {
+      line += ", " + UnitState(unit, health);
+    }
+    rows.push_back(Row{d, std::move(line)});
+  }
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const Row& a, const Row& b) { return a.distance < b.distance; });
+  if (rows.empty()) out.Line("(no units)");
+  for (const Row& r : rows) out.Line(r.line);
+}
+
+// `show furniture`: the street furniture, each with where it is in its life.
+void ShowFurniture(GameSession& s, Output& out) {
+  const double now = s.world().time().time;
+  auto in = [now](double at) { return Decimals(std::max(0.0, at - now), 0) + " s"; };
+  bool any = false;
+  for (RespawnFurniture* f : s.world().scene().FindObjectsOfType<RespawnFurniture>()) {
+    any = true;
+    std::string state;
+    switch (f->phase()) {
+      case RespawnFurniture::Phase::Standing:
+        state = "standing";
+        break;
+      case RespawnFurniture::Phase::Knocked:
+        state = "knocked over";
+        break;
+      case RespawnFurniture::Phase::Broken:
+        state = "knocked over, sinks in " + in(f->nextChangeAt());
+        break;
+      case RespawnFurniture::Phase::Sinking:
+        state = "sinking";
+        break;
+      case RespawnFurniture::Phase::Gone:
+        state = "gone, back in " + in(f->nextChangeAt());
+        break;
+    }
+    out.Line(ShownName(f->gameObject()) + " at " + Position(f->transform().position()) + ": " +
+             state);
+  }
+  if (!any) out.Line("(no street furniture)");
+}
+
 void WantedCommand(GameSession& s, const CommandArgs& a, Output& out) {
   a.Expect(1, 2);
   GlobalWanted* g = GlobalWanted::instance;
@@ -431,6 +539,14 @@ const bool kPart = RegisterCityPart("police", BuildPart, kCityOrderPolice);
 const bool kCommands = RegisterCommands([](Console& c, GameSession& s) {
   s.AddShowTopic("wanted", "the wanted value, level, stars, caps and police units",
                  [&s](Output& o) { ShowWanted(s, o); });
+  s.AddShowTopic("units",
+                 "every unit (pedestrians, cars, police, bandits, helicopter): kind, position, "
+                 "distance, health, state; nearest first",
+                 [&s](Output& o) { ShowUnits(s, o); });
+  s.AddShowTopic("furniture",
+                 "the street furniture: standing, knocked over, sinking or gone, with the seconds "
+                 "to its next change",
+                 [&s](Output& o) { ShowFurniture(s, o); });
   s.AddShowTopic("pedestrians", "the pedestrian spawners: loading, walkers per area, shown areas",
                  [&s](Output& o) { ShowPedestrians(s, o); });
   c.Register("harm", "harm nearest KIND",

@@ -58,8 +58,18 @@ void RespawnFurniture::FixedUpdate() {
   }
 }
 
+RespawnFurniture::Phase RespawnFurniture::phase() const noexcept {
+  if (timed_ != Phase::Standing) return timed_;
+  if (isTriggered) return isBroken ? Phase::Broken : Phase::Knocked;
+  return Phase::Standing;
+}
+
 Sequence RespawnFurniture::Respawn() {
+  timed_ = Phase::Broken;
+  nextChangeAt_ = world().time().time + respawnTime / 3.f;
   co_await WaitForSeconds{respawnTime / 3.f};
+  timed_ = Phase::Sinking;
+  nextChangeAt_ = 0;
   for (const Ref<Collider>& c : col)
     if (Collider* collider = c.get()) collider->SetEnabled(false);
   // A body at rest sleeps; without its colliders nothing would wake it to fall.
@@ -68,7 +78,11 @@ Sequence RespawnFurniture::Respawn() {
   while (transform().position().y > -50.f && world().time().time < sinkUntil) co_await NextFrame{};
   if (Rigidbody* body = rb.get()) scene().Destroy(*body);
   rb = nullptr;
+  timed_ = Phase::Gone;
+  nextChangeAt_ = world().time().time + respawnTime * 2.f / 3.f;
   co_await WaitForSeconds{respawnTime * 2.f / 3.f};
+  timed_ = Phase::Standing;
+  nextChangeAt_ = 0;
   isTriggered = false;
   for (const Ref<Collider>& c : col)
     if (Collider* collider = c.get()) {

@@ -43,9 +43,20 @@ class RespawnFurniture : public Behaviour {
 
   [[nodiscard]] bool isMetal() const noexcept { return metal_; }
 
+  // Where the prop is in its life, for displays: standing, knocked (a physics body,
+  // not yet broken), broken (waiting to sink), sinking, gone (below the ground, waiting
+  // to come back); and the game time of its next timed change (broken: the start of
+  // the sinking; gone: the respawn), 0 in the other phases.
+  enum class Phase { Standing, Knocked, Broken, Sinking, Gone };
+  [[nodiscard]] Phase phase() const noexcept;
+  [[nodiscard]] double nextChangeAt() const noexcept { return nextChangeAt_; }
+
  private:
   Sequence Respawn();
   bool metal_ = false;
+  // Set by the respawn sequence while it runs.
+  Phase timed_ = Phase::Standing;
+  double nextChangeAt_ = 0;
 };
 
 }  // namespace gw

@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace gw {
 
@@ -36,6 +38,13 @@ class Input {
 
   // Called by World::Tick at the input phase: pending presses become this frame's edges.
   void BeginFrame();
+
+  // For displays: every axis set so far with its value, and every button and key
+  // pressed so far with whether the game sees it held this frame (keys as "key:E").
+  [[nodiscard]] const std::map<std::string, float, std::less<>>& axes() const noexcept {
+    return axes_;
+  }
+  [[nodiscard]] std::vector<std::pair<std::string, bool>> Buttons() const;
 
  private:
   static std::string KeyName(std::string_view key) { return "key:" + std::string(key); }

@@ -13,7 +13,9 @@ World::World(WorldOptions options)
                                  : std::make_unique<MemorySettings>()),
       clock_(options.clock ? std::move(options.clock) : std::make_unique<ManualClock>()),
       sequences_(*this),
-      scene_(*this) {}
+      scene_(*this) {
+  log_.SetTimeSource([this] { return LogSink::Stamp{time_.time, time_.realtimeSinceStartup}; });
+}
 
 World::~World() = default;
 

@@ -85,10 +85,16 @@ TEST_F(RespawnFurnitureTest, KnockedOverFallsThroughRespawnsAndBreaksAgain) {
   RespawnFurniture& f = MakeProp("StreetLight");
   Frame();
   const Vec3 start = f.transform().position();
+  using Phase = RespawnFurniture::Phase;
   for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(f.phase(), Phase::Standing);
     GameObject& hero = RunInto(f, 8);
     for (int i = 0; i < 120 && !f.isBroken; ++i) Frame();
     ASSERT_TRUE(f.isBroken) << round;
+    Frame();
+    EXPECT_EQ(f.phase(), Phase::Broken);
+    // respawnTime 30: it starts to sink 10 s after it broke.
+    EXPECT_NEAR(f.nextChangeAt() - world.time().time, 10.0, 0.05);
     ASSERT_TRUE(f.rb);
     EXPECT_FLOAT_EQ(f.rb->mass, 200.f);
     for (const auto& col : f.col) EXPECT_FALSE(col->isTrigger);
@@ -97,15 +103,20 @@ TEST_F(RespawnFurnitureTest, KnockedOverFallsThroughRespawnsAndBreaksAgain) {
     EXPECT_GT(f.transform().position().y, -1.f);
     Seconds(1);  // colliders off: it is woken and falls through the ground
     for (const auto& col : f.col) EXPECT_FALSE(col->enabled());
+    EXPECT_EQ(f.phase(), Phase::Sinking);
     Seconds(4);
     EXPECT_FALSE(f.rb);
     EXPECT_FALSE(f.GetComponent<Rigidbody>());
     EXPECT_LE(f.transform().position().y, -50.f);
+    EXPECT_EQ(f.phase(), Phase::Gone);
+    EXPECT_GT(f.nextChangeAt(), world.time().time);
     Seconds(20);
     EXPECT_EQ(f.transform().position(), start);
     EXPECT_FALSE(f.isBroken);
     EXPECT_FALSE(f.isTriggered);
     EXPECT_FALSE(f.hasBroken);
+    EXPECT_EQ(f.phase(), Phase::Standing);
+    EXPECT_EQ(f.nextChangeAt(), 0.0);
     for (const auto& col : f.col) {
       EXPECT_TRUE(col->enabled());
       EXPECT_TRUE(col->isTrigger);

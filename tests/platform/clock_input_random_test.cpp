@@ -172,6 +172,29 @@ TEST(InputTest, EdgesHoldForOneFrameAndAClickShowsBoth) {
   in.SetAxis("Horizontal", -0.5f);
   EXPECT_FLOAT_EQ(in.GetAxis("Horizontal"), -0.5f);
   EXPECT_FLOAT_EQ(in.GetAxis("Unknown"), 0.f);
+  // What a display reads: the game's view of this frame, not the host's latest press.
+  in.PressButton("Hook");
+  using Held = std::vector<std::pair<std::string, bool>>;
+  // The clicked key reads as pressed for its frame, as GetKey says.
+  EXPECT_EQ(in.Buttons(), (Held{{"Hook", false}, {"Jump", false}, {"key:Escape", true}}));
+  world.Tick(1.f / 60);
+  EXPECT_EQ(in.Buttons(), (Held{{"Hook", true}, {"Jump", false}, {"key:Escape", false}}));
+  EXPECT_EQ(in.axes().size(), 1u);
+  EXPECT_FLOAT_EQ(in.axes().at("Horizontal"), -0.5f);
+}
+
+TEST(LogTest, EachLineKeepsTheGameAndRealTimeItWasWrittenAt) {
+  World world;
+  world.log().Write("at start");
+  world.SetTimeScale(0.5f);
+  world.RunFrames(60);
+  world.log().Write("a second later");
+  ASSERT_EQ(world.log().Stamps().size(), 2u);
+  EXPECT_DOUBLE_EQ(world.log().Stamps()[0].gameTime, 0.0);
+  EXPECT_NEAR(world.log().Stamps()[1].realTime, 1.0, 1e-4);
+  EXPECT_NEAR(world.log().Stamps()[1].gameTime, 0.5, 1e-4) << "game time runs at the time scale";
+  world.log().Clear();
+  EXPECT_TRUE(world.log().Stamps().empty());
 }
 
 TEST(RandomTest, IntegerDrawsExcludeTheUpperBoundAndFloatDrawsIncludeBothEnds) {
