@@ -50,13 +50,18 @@ TEST_F(ViewsRunTest, InputUnitsFurnitureAndPoolsShowTheirState) {
   EXPECT_NE(units.find("Bandit bandit at 100.00 0.00 -100.00, "), std::string::npos) << units;
   EXPECT_NE(units.find("Pedestrian pedestrian at "), std::string::npos) << units;
   EXPECT_EQ(units.find("(Clone)"), std::string::npos) << units;
+  // Each line: "NAME kind at X Y Z, D away, ..."; D never falls.
   float last = -1;
-  for (std::size_t at = units.find(" away"); at != std::string::npos;
-       at = units.find(" away", at + 1)) {
-    const float d = std::stof(units.substr(units.rfind(", ", at) + 2));
+  for (std::size_t at = 0; at < units.size(); at = units.find('\n', at) + 1) {
+    const float d = std::stof(units.substr(units.find(", ", at) + 2));
     EXPECT_GE(d, last) << units;
     last = d;
   }
+  // The bandits are fighters: their own state, target and attacks.
+  EXPECT_NE(units.find("Bandit bandit at 100.00 0.00 -100.00, 127.31 away, health 100/100, idle, "
+                       "target Protagonista (127.31 away), attacks 0\n"),
+            std::string::npos)
+      << units;
 
   const std::string furniture = Shown(r.out, "furniture", 0);
   EXPECT_NE(furniture.find("StreetLight_1 at 8.00 1.50 -4.00: knocked over, sinks in 9 s\n"),
