@@ -434,12 +434,15 @@ void ShowUnits(GameSession& s, Output& out) {
       else
         line += ", no target";
       line += ", attacks " + std::to_string(fighter->attacksMade());
-    } else if (const auto* heli = unit.GetComponent<HelicopterCop>(); heli && !(health && health->isDead())) {
+    } else if (const auto* heli = unit.GetComponent<HelicopterCop>();
+               heli && !(health && health->isDead())) {
       // The helicopter fights with its own phases and guns.
       int shots = heli->metralleta ? heli->metralleta->shotsFired : 0;
       for (const Ref<ShooterWeapon>& w : heli->lanzamisiles)
         if (w) shots += w->shotsFired;
-      line += std::string(", ") + (heli->isAttacking ? "attack" : heli->isChasing ? "chase" : "idle");
+      line += std::string(", ") + (heli->isAttacking ? "attack"
+                                   : heli->isChasing ? "chase"
+                                                     : "idle");
       if (const GameObject* target = heli->player.get())
         line += ", target " + ShownName(*target) + " (" +
                 Decimals(Distance(at, target->transform().position())) + " away)";

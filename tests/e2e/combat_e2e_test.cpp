@@ -21,6 +21,14 @@ class CombatRunTest : public test::GameRunner {
     EXPECT_EQ(r.exitCode, 0) << r.out;
     return r.out;
   }
+  // Whether some line of `show units` is of the unit (name and kind) and says what.
+  static bool HasUnit(const std::string& units, const std::string& unit, const std::string& what) {
+    for (std::size_t at = 0; at < units.size(); at = units.find('\n', at) + 1) {
+      const std::string line = units.substr(at, units.find('\n', at) - at);
+      if (line.starts_with(unit + " at ") && line.find(what) != std::string::npos) return true;
+    }
+    return false;
+  }
   // The hero's health in each `show hero`, in order.
   static std::vector<int> Healths(const std::string& out) {
     std::vector<int> h;
@@ -52,8 +60,8 @@ TEST_F(CombatRunTest, AtLevelFiveTheHeroIsDownWithinFifteenToTwentyFiveSeconds) 
   const std::string units = Shown(out, "units", 0);
   EXPECT_EQ(units.find("PoliceOfficer"), std::string::npos) << units;
   EXPECT_EQ(units.find("PoliceHelicopter"), std::string::npos) << units;
-  EXPECT_EQ(units.find(": attack,"), std::string::npos) << units;
-  EXPECT_NE(units.find("Bandit: idle, target Protagonista"), std::string::npos) << units;
+  EXPECT_EQ(units.find(", attack, "), std::string::npos) << units;
+  EXPECT_TRUE(HasUnit(units, "Bandit bandit", ", idle, target Protagonista (")) << units;
 }
 
 TEST_F(CombatRunTest, AtLevelOneTwoOfficersTakeHisHealthFarMoreSlowly) {
@@ -66,7 +74,7 @@ TEST_F(CombatRunTest, AtLevelOneTwoOfficersTakeHisHealthFarMoreSlowly) {
   EXPECT_GT(h[5], 35) << out;
   EXPECT_LT(h[5], 70) << out;
   const std::string units = Shown(out, "units", 0);
-  EXPECT_NE(units.find("PoliceOfficer: attack, target Protagonista"), std::string::npos) << units;
+  EXPECT_TRUE(HasUnit(units, "PoliceOfficer cop", ", attack, target Protagonista (")) << units;
   EXPECT_EQ(units.find("SwatOfficer"), std::string::npos) << units;
 }
 
