@@ -12,10 +12,10 @@ using test::GameOutput;
 
 class ViewsRunTest : public test::GameRunner {};
 
-constexpr const char* kPlay = "tap AcceptButton\nwait 2\ntap PlayButton\n";
+constexpr const char* kStartPlaying = "tap AcceptButton\nwait 2\ntap PlayButton\n";
 
 TEST_F(ViewsRunTest, DebugCommandsReportWhatHappened) {
-  const GameOutput r = Play(std::string(kPlay) +
+  const GameOutput r = Play(std::string(kStartPlaying) +
                             "debug dineros -5000\n"       // 4
                             "debug orbes 2147483647\n"    // 5
                             "debug orbes 1\n"             // 6
@@ -32,7 +32,7 @@ TEST_F(ViewsRunTest, DebugCommandsReportWhatHappened) {
 }
 
 TEST_F(ViewsRunTest, InputUnitsFurnitureAndPoolsShowTheirState) {
-  const GameOutput r = Play(std::string(kPlay) +
+  const GameOutput r = Play(std::string(kStartPlaying) +
                             "drag move 0 1\npress Jump\nframes 1\nshow input\nlift move\n"
                             "release Jump\nwait 1\nshow units\n"
                             "goto StreetLight_1\nwait 1\nshow furniture\n"
@@ -79,7 +79,7 @@ TEST_F(ViewsRunTest, InputUnitsFurnitureAndPoolsShowTheirState) {
 
 TEST_F(ViewsRunTest, TheLogCountsLinesAndCanShowWhenEachWasWritten) {
   const GameOutput r =
-      Play(std::string(kPlay) + "show log 2\nshow log 2 --timestamps\nshow log 0\nquit\n");
+      Play(std::string(kStartPlaying) + "show log 2\nshow log 2 --timestamps\nshow log 0\nquit\n");
   const std::string plain = Shown(r.out, "log 2", 0);
   const std::string stamped = Shown(r.out, "log 2 --timestamps", 0);
   ASSERT_EQ(std::count(plain.begin(), plain.end(), '\n'), 2) << r.out;
