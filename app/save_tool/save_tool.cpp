@@ -16,10 +16,7 @@
 #include "core/inventory_data.hpp"
 #include "core/save_load_inventory.hpp"
 #include "platform/clock.hpp"
-#if __has_include("platform/io/folder_lock.hpp")
 #include "platform/io/folder_lock.hpp"
-#define GW_HAS_LOCK 1
-#endif
 #include "platform/io/sqlite_settings.hpp"
 #include "platform/services/folder_game_services.hpp"
 
@@ -46,9 +43,7 @@ std::vector<std::string> CopyKeys() {
 
 // The data folder, locked against a running game, and its store.
 struct Store {
-#ifdef GW_HAS_LOCK
   std::unique_ptr<FolderLock> lock;
-#endif
   std::unique_ptr<SqliteSettings> settings;
   std::filesystem::path dir;
 };
@@ -63,7 +58,6 @@ bool OpenStore(const std::filesystem::path& dir, bool write, Store& store, std::
   // Held for the whole command: no game starts on the folder while the tool reads or
   // writes it, and a running game's folder is refused.
   std::string error;
-#ifdef GW_HAS_LOCK
   bool inUse = false;
   store.lock = FolderLock::Acquire(dir, &error, &inUse);
   if (!store.lock) {
@@ -74,7 +68,6 @@ bool OpenStore(const std::filesystem::path& dir, bool write, Store& store, std::
       err << "grallwick save: " << error << '\n';
     return false;
   }
-#endif
   const std::filesystem::path db = dir / "settings.db";
   if (!std::filesystem::exists(std::filesystem::symlink_status(db, ec))) {
     err << "grallwick save: no saved game in " << dir.string() << " (no settings.db)\n";

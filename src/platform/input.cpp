@@ -46,13 +46,6 @@ std::vector<std::pair<std::string, bool>> Input::Buttons() const {
   return out;
 }
 
-std::vector<std::pair<std::string, bool>> Input::Buttons() const {
-  std::vector<std::pair<std::string, bool>> out;
-  out.reserve(buttons_.size());
-  for (const auto& [name, b] : buttons_) out.emplace_back(name, b.held || b.down);
-  return out;
-}
-
 void Input::BeginFrame() {
   for (auto& [name, b] : buttons_) {
     // A press and release between two frames (a click) still shows both edges.

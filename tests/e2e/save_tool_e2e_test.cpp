@@ -227,6 +227,23 @@ TEST_F(SaveToolE2eTest, ImportRefusesABrokenFileAndRoundTripsAnExport) {
   EXPECT_TRUE(inside.Has("will not export into the data folder")) << inside.out;
 }
 
+TEST_F(SaveToolE2eTest, AFolderThatARunningGameHoldsIsRefused) {
+  FirstGame();
+  const std::string before = FileBytes(db());
+  // The game holds its folder's lock file while it runs; so does this test.
+  const int fd = ::open((data() / "lock").c_str(), O_RDWR | O_CREAT, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  for (const char* args : {"show", "check", "restore backup"}) {
+    const test::GameOutput r = Tool(args);
+    EXPECT_EQ(r.exitCode, 2) << args << ": " << r.out;
+    EXPECT_TRUE(r.Has("is in use by a running game")) << args << ": " << r.out;
+  }
+  ::close(fd);
+  EXPECT_TRUE(FileBytes(db()) == before);
+  EXPECT_EQ(Tool("check").exitCode, 0);
+}
+
 TEST_F(SaveToolE2eTest, AStoreThatIsNotTheGamesIsReportedAndLeftAsItWas) {
   std::filesystem::create_directories(data());
   { std::ofstream(db(), std::ios::binary) << "this is not a database, just some bytes"; }
