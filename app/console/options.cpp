@@ -50,6 +50,9 @@ void DescribeOptions(CLI::App& cli, CommandLine& line) {
   cli.add_option("--ads", line.ads, "how the simulated rewarded videos answer")
       ->check(CLI::IsMember({"reward", "close", "fail", "none"}))
       ->capture_default_str();
+  cli.add_option("--review", line.review, "how the simulated in-app review of the store answers")
+      ->check(CLI::IsMember({"ok", "request-fail", "launch-fail"}))
+      ->capture_default_str();
   cli.add_option("--script", line.script,
                  "read console commands from FILE instead of the terminal");
   cli.add_option("--city", line.cityFile, "a city data file merged over the embedded one");
@@ -155,6 +158,8 @@ SessionOptions ResolveOptions(const CommandLine& line, bool liveProgress, std::s
     o.ads = AdsAnswer::None;
   else
     o.ads = AdsAnswer::Reward;
+  if (!ParseReviewAnswer(line.review, o.review))
+    problem = "--review wants ok, request-fail or launch-fail, not " + line.review;
   o.cityFile = line.cityFile;
   o.liveProgress = liveProgress;
   return o;

@@ -28,6 +28,7 @@ struct CommandLine {
   std::string seed = "1";
   bool offline = false;
   std::string ads = "reward";
+  std::string review = "ok";
   std::string script;
   std::string cityFile;
   bool strict = false;

@@ -85,6 +85,8 @@ bool SessionRecorder::Start(const std::filesystem::path& file, CommandLine& line
       {"seed", line.seed},     {"offline", line.offline ? "1" : "0"},
       {"ads", line.ads}};
   for (const auto& [name, value] : options) out_ << "option " << name << ' ' << value << '\n';
+  // Written only when not the default, so a recording of the usual game reads as before.
+  if (line.review != "ok") out_ << "option review " << line.review << '\n';
   // The store the run starts on, read without writing; none for a new player.
   const std::filesystem::path dir =
       line.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(line.dataDir);
@@ -210,7 +212,7 @@ bool ReadRecording(const std::filesystem::path& file, Recording& r, std::string&
   }
   for (const auto& [name, value] : r.options)
     if (name != "lang" && name != "culture" && name != "now" && name != "utc-offset" &&
-        name != "seed" && name != "offline" && name != "ads") {
+        name != "seed" && name != "offline" && name != "ads" && name != "review") {
       why = file.string() + ": its option " + name + " cannot be reproduced";
       return false;
     }
@@ -228,6 +230,7 @@ CommandLine ReplayLine(const Recording& r, const std::filesystem::path& dataDir)
     if (name == "seed") line.seed = value;
     if (name == "offline") line.offline = value == "1";
     if (name == "ads") line.ads = value;
+    if (name == "review") line.review = value;
   }
   return line;
 }

@@ -34,6 +34,7 @@
 
 #include "platform/clock.hpp"
 #include "platform/math.hpp"
+#include "platform/services/simulated_review.hpp"
 #include "platform/world.hpp"
 
 namespace gw {
@@ -67,6 +68,8 @@ struct SessionOptions {
   // No game services: the local record is loaded at start.
   bool offline = false;
   AdsAnswer ads = AdsAnswer::Reward;
+  // How the simulated in-app review of the store answers.
+  ReviewAnswer review = ReviewAnswer::Ok;
   // A city data file to use instead of the embedded one (empty: embedded).
   std::filesystem::path cityFile;
   // Progress bars as a live bar (terminal) instead of printed steps (script).

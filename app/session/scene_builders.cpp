@@ -18,6 +18,7 @@
 #include "platform/io/system_clock.hpp"
 #include "platform/services/folder_game_services.hpp"
 #include "platform/services/simulated_ads.hpp"
+#include "platform/services/simulated_review.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "session/game_session.hpp"
 #include "store/admob_manager.hpp"
@@ -94,6 +95,10 @@ std::unique_ptr<World> MakeWorld(GameSession& session) {
   World* w = world.get();
   ads->onFocus = [w](bool hasFocus) { w->SetFocus(hasFocus); };
   world->services().Set<AdsService>(std::move(ads));
+  // The store's in-app review, simulated: --review sets how its two calls answer.
+  auto review = std::make_unique<SimulatedReview>();
+  review->answer = o.review;
+  world->services().Set<ReviewService>(std::move(review));
   world->services().Set<Browser>(std::make_unique<ConsoleBrowser>(session.out(), o.liveProgress));
   SceneManager& scenes = SceneManager::Install(*world);
   scenes.RegisterScene(0, [&session](World&) { session.BuildScene(0); });

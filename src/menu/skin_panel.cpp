@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/contracts/rating.hpp"
 #include "menu/menu_access.hpp"
 #include "menu/skin_prefab.hpp"
 #include "menu/skin_stats.hpp"
@@ -105,7 +106,8 @@ void SkinPanel::BuySkin(int modelID, int skinID, int shards) {
   const auto cards = Cards();
   if (skinID < static_cast<int>(cards.size()))
     cards[static_cast<std::size_t>(skinID)]->CheckSkins();
-  // The rating prompt that may follow a purchase is not part of this game yet.
+  // A purchase is a rewarding moment: the rating prompt may follow.
+  Call(Rating::Of(world()).checkRequestReview);
 }
 
 }  // namespace gw

@@ -39,8 +39,8 @@ class SaveToolE2eTest : public test::GameRunner {
     return json::parse(Get("_FINALDATA"));
   }
   test::GameOutput Tool(const std::string& args) {
-    return Exec(Quote(GRALLWICK_BIN) + " save " + args + " --data-dir " + Quote(data().string()) +
-                " --utc-offset +00:00 < /dev/null 2>&1");
+    return Exec(test::Quote(GRALLWICK_BIN) + " save " + args + " --data-dir " +
+                test::Quote(data().string()) + " --utc-offset +00:00 < /dev/null 2>&1");
   }
   // The store's string under key ("" when absent), read and written as the game's
   // settings table holds them.
@@ -205,24 +205,24 @@ TEST_F(SaveToolE2eTest, ImportRefusesABrokenFileAndRoundTripsAnExport) {
   const std::filesystem::path broken = dir / "broken.json";
   std::ofstream(broken) << "{\"Dineros\": 5000, \"models\": [";
   const std::string before = FileBytes(db());
-  const test::GameOutput r = Tool("import " + Quote(broken.string()));
+  const test::GameOutput r = Tool("import " + test::Quote(broken.string()));
   EXPECT_EQ(r.exitCode, 2) << r.out;
   EXPECT_TRUE(r.Has("is not a save record (not a record); nothing imported")) << r.out;
   EXPECT_TRUE(FileBytes(db()) == before) << "the store is unchanged byte for byte";
 
   const std::filesystem::path file = dir / "record.json";
-  ASSERT_EQ(Tool("export " + Quote(file.string())).exitCode, 0);
+  ASSERT_EQ(Tool("export " + test::Quote(file.string())).exitCode, 0);
   json exported = json::parse(FileBytes(file));
   EXPECT_EQ(exported["Dineros"], 510);
   exported["Dineros"] = 4242;
   std::ofstream(file, std::ios::trunc) << exported.dump(4);
-  const test::GameOutput in = Tool("import " + Quote(file.string()));
+  const test::GameOutput in = Tool("import " + test::Quote(file.string()));
   ASSERT_EQ(in.exitCode, 0) << in.out;
   EXPECT_TRUE(in.Has("kept under _UNSYNCEDDATA")) << in.out;
   EXPECT_EQ(json::parse(Get("_UNSYNCEDDATA"))["Dineros"], 510);
   EXPECT_TRUE(Play("wait 2\nshow hud\nquit\n").Has("Dineros: 4242\n"));
 
-  const test::GameOutput inside = Tool("export " + Quote((data() / "settings.db").string()));
+  const test::GameOutput inside = Tool("export " + test::Quote((data() / "settings.db").string()));
   EXPECT_EQ(inside.exitCode, 2) << inside.out;
   EXPECT_TRUE(inside.Has("will not export into the data folder")) << inside.out;
 }

@@ -13,7 +13,8 @@ struct Rating : Contract<Rating> {
   // game, and the play time counted towards the next prompt.
   std::function<bool*()> reviewed;
   std::function<float*()> savedTimePlayed;
-  // Asks for a review when the play time says it is due (a mission reward claimed).
+  // A rewarding moment (production collected, a chest or safe emptied, a mission
+  // reward, a skin bought): asks for a rating when the play time says it is due.
   std::function<void()> checkRequestReview;
 };
 
