@@ -10,36 +10,49 @@ Transform* Transform::parent() const noexcept {
   return parent_ ? &parent_->transform() : nullptr;
 }
 
-Vec3 Transform::position() const noexcept {
-  return parent_ ? parent_->transform().TransformPoint(localPosition) : localPosition;
+void Transform::MarkMoved() noexcept {
+  if (moved_) return;
+  moved_ = true;
+  ++changeCount_;
+  for (GameObject* c : children_) c->transform().MarkMoved();
+}
+
+void Transform::Resolve() const noexcept {
+  if (!moved_) return;
+  // The same arithmetic, in the same order, as walking the parents on every call.
+  if (parent_) {
+    const Transform& p = parent_->transform();
+    p.Resolve();
+    worldPosition_ = p.TransformPoint(localPosition);
+    worldRotation_ = p.worldRotation_ * localRotation.value();
+    worldScale_ = p.worldScale_ * localScale.value();
+  } else {
+    worldPosition_ = localPosition;
+    worldRotation_ = localRotation;
+    worldScale_ = localScale;
+  }
+  moved_ = false;
 }
 
 void Transform::SetPosition(Vec3 world) noexcept {
   localPosition = parent_ ? parent_->transform().InverseTransformPoint(world) : world;
 }
 
-Quat Transform::rotation() const noexcept {
-  return parent_ ? parent_->transform().rotation() * localRotation : localRotation;
-}
-
 void Transform::SetRotation(Quat world) noexcept {
   localRotation = parent_ ? glm::inverse(parent_->transform().rotation()) * world : world;
 }
 
-Vec3 Transform::lossyScale() const noexcept {
-  return parent_ ? parent_->transform().lossyScale() * localScale : localScale;
-}
-
 Vec3 Transform::TransformPoint(Vec3 local) const noexcept {
-  Vec3 p = localRotation * (local * localScale) + localPosition;
+  Vec3 p = localRotation.value() * (local * localScale.value()) + localPosition.value();
   return parent_ ? parent_->transform().TransformPoint(p) : p;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const noexcept {
   Vec3 p = parent_ ? parent_->transform().InverseTransformPoint(world) : world;
-  p = glm::inverse(localRotation) * (p - localPosition);
+  p = glm::inverse(localRotation.value()) * (p - localPosition.value());
   auto safeDiv = [](float a, float b) { return b == 0.f ? 0.f : a / b; };
-  return {safeDiv(p.x, localScale.x), safeDiv(p.y, localScale.y), safeDiv(p.z, localScale.z)};
+  const Vec3& s = localScale;
+  return {safeDiv(p.x, s.x), safeDiv(p.y, s.y), safeDiv(p.z, s.z)};
 }
 
 void Transform::LookAt(Vec3 worldPoint, Vec3 worldUp) noexcept {
@@ -58,6 +71,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->transform().children_, owner_);
   parent_ = newParent;
   if (parent_) parent_->transform().children_.push_back(owner_);
+  MarkMoved();
   if (worldPositionStays) {
     SetPosition(pos);
     SetRotation(rot);

@@ -1,9 +1,12 @@
 #pragma once
 
 // Position, rotation and scale of a scene object, local to its parent, with the
-// parent/children links of the hierarchy. World values are computed from the chain
-// of parents on demand.
+// parent/children links of the hierarchy. The world position, rotation and scale are
+// kept per transform and recomputed only after the transform or one of its parents
+// changed; a change counter tells other systems whether a transform moved at all.
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -12,27 +15,121 @@
 
 namespace gw {
 
+class Transform;
+
+// A local value of a transform (position, rotation or scale). It reads as the value
+// itself; every write that changes it tells its transform, so that the cached world
+// values below it are recomputed and its change counter moves. There is no mutable
+// access to the parts (`t.localPosition->x` reads; to write, assign a whole value).
+template <class T>
+class LocalValue {
+ public:
+  LocalValue(Transform& owner, T value) noexcept : owner_(&owner), value_(value) {}
+  LocalValue(const LocalValue&) = delete;
+  LocalValue& operator=(const LocalValue& other) noexcept {
+    Set(other.value_);
+    return *this;
+  }
+  LocalValue& operator=(const T& value) noexcept {
+    Set(value);
+    return *this;
+  }
+  LocalValue& operator+=(const T& d) noexcept {
+    Set(value_ + d);
+    return *this;
+  }
+  LocalValue& operator-=(const T& d) noexcept {
+    Set(value_ - d);
+    return *this;
+  }
+  LocalValue& operator*=(const T& f) noexcept {
+    Set(value_ * f);
+    return *this;
+  }
+
+  operator const T&() const noexcept { return value_; }  // NOLINT: reads as the value
+  [[nodiscard]] const T& value() const noexcept { return value_; }
+  const T* operator->() const noexcept { return &value_; }
+  T operator-() const noexcept { return -value_; }
+
+  // The vector and rotation operators are templates that do not see through the
+  // conversion above; these forward the usual arithmetic to the value.
+  template <class U>
+  friend auto operator*(const LocalValue& a, const U& b) noexcept -> decltype(a.value() * b) {
+    return a.value() * b;
+  }
+  template <class U>
+  friend auto operator*(const U& a, const LocalValue& b) noexcept -> decltype(a * b.value()) {
+    return a * b.value();
+  }
+  template <class U>
+  friend auto operator+(const LocalValue& a, const U& b) noexcept -> decltype(a.value() + b) {
+    return a.value() + b;
+  }
+  template <class U>
+  friend auto operator+(const U& a, const LocalValue& b) noexcept -> decltype(a + b.value()) {
+    return a + b.value();
+  }
+  template <class U>
+  friend auto operator-(const LocalValue& a, const U& b) noexcept -> decltype(a.value() - b) {
+    return a.value() - b;
+  }
+  template <class U>
+  friend auto operator-(const U& a, const LocalValue& b) noexcept -> decltype(a - b.value()) {
+    return a - b.value();
+  }
+  friend bool operator==(const LocalValue& a, const T& b) noexcept { return a.value_ == b; }
+
+ private:
+  void Set(const T& value) noexcept;
+  Transform* owner_;
+  T value_;
+};
+
 class Transform {
  public:
   explicit Transform(GameObject& owner) noexcept : owner_(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
 
   [[nodiscard]] GameObject& gameObject() const noexcept { return *owner_; }
 
-  Vec3 localPosition{0, 0, 0};
-  Quat localRotation{1, 0, 0, 0};
-  Vec3 localScale{1, 1, 1};
+  LocalValue<Vec3> localPosition{*this, Vec3{0, 0, 0}};
+  LocalValue<Quat> localRotation{*this, Quat{1, 0, 0, 0}};
+  LocalValue<Vec3> localScale{*this, Vec3{1, 1, 1}};
 
-  [[nodiscard]] Vec3 position() const noexcept;
+  // Moves on whenever the world position, rotation or scale of this transform may
+  // have changed since it was last read: a changed local value of this transform or
+  // of any parent, or a new parent. Two equal readings mean the transform did not
+  // move in between (writing a value equal to the old one is no change). Reading it
+  // costs at most one update of the cached world values.
+  [[nodiscard]] std::uint64_t changeCount() const noexcept {
+    Resolve();
+    return changeCount_;
+  }
+
+  [[nodiscard]] Vec3 position() const noexcept {
+    Resolve();
+    return worldPosition_;
+  }
   void SetPosition(Vec3 world) noexcept;
-  [[nodiscard]] Quat rotation() const noexcept;
+  [[nodiscard]] Quat rotation() const noexcept {
+    Resolve();
+    return worldRotation_;
+  }
   void SetRotation(Quat world) noexcept;
   // World rotation as Euler angles in degrees, each in [0, 360).
   [[nodiscard]] Vec3 eulerAngles() const noexcept { return EulerAngles(rotation()); }
   void SetEulerAngles(Vec3 degrees) noexcept { SetRotation(Euler(degrees)); }
-  [[nodiscard]] Vec3 localEulerAngles() const noexcept { return EulerAngles(localRotation); }
+  [[nodiscard]] Vec3 localEulerAngles() const noexcept {
+    return EulerAngles(localRotation.value());
+  }
   void SetLocalEulerAngles(Vec3 degrees) noexcept { localRotation = Euler(degrees); }
   // Product of the scales down the chain (ignores rotation between them).
-  [[nodiscard]] Vec3 lossyScale() const noexcept;
+  [[nodiscard]] Vec3 lossyScale() const noexcept {
+    Resolve();
+    return worldScale_;
+  }
 
   [[nodiscard]] Vec3 forward() const noexcept { return rotation() * vec3::forward; }
   [[nodiscard]] Vec3 right() const noexcept { return rotation() * vec3::right; }
@@ -49,7 +146,7 @@ class Transform {
 
   void Translate(Vec3 worldDelta) noexcept { SetPosition(position() + worldDelta); }
   // Rotates about the local axes by Euler degrees.
-  void Rotate(Vec3 degrees) noexcept { localRotation = localRotation * Euler(degrees); }
+  void Rotate(Vec3 degrees) noexcept { localRotation = localRotation.value() * Euler(degrees); }
   // Turns the forward axis towards a world point.
   void LookAt(Vec3 worldPoint, Vec3 worldUp = vec3::up) noexcept;
 
@@ -67,9 +164,33 @@ class Transform {
  private:
   friend class GameObject;
   friend class Scene;
+  template <class T>
+  friend class LocalValue;
+
+  // Marks this transform and everything below it as moved. A transform already
+  // marked has its whole subtree marked (a cached transform always has cached
+  // parents), so the walk stops there.
+  void MarkMoved() noexcept;
+  // Brings the cached world values up to date, parents first.
+  void Resolve() const noexcept;
+
   GameObject* owner_;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
+  mutable Vec3 worldPosition_{0, 0, 0};
+  mutable Quat worldRotation_{1, 0, 0, 0};
+  mutable Vec3 worldScale_{1, 1, 1};
+  mutable bool moved_ = true;  // the world values above are out of date
+  std::uint64_t changeCount_ = 0;
 };
+
+template <class T>
+void LocalValue<T>::Set(const T& value) noexcept {
+  // Compared bit for bit: writing back the same value is no move, while a changed
+  // sign of zero or a NaN is stored as written.
+  if (std::memcmp(&value_, &value, sizeof(T)) == 0) return;
+  value_ = value;
+  owner_->MarkMoved();
+}
 
 }  // namespace gw

@@ -23,9 +23,8 @@ Vec2 RectTransform::anchoredPosition() const noexcept {
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 p) noexcept {
-  Vec3& lp = transform().localPosition;
-  lp.x = p.x;
-  lp.y = p.y;
+  const Vec3 lp = transform().localPosition;
+  transform().localPosition = Vec3{p.x, p.y, lp.z};
 }
 
 bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vec2 screenPoint,
