@@ -14,11 +14,9 @@
 #include "loot/respawn_furniture.hpp"
 #include "platform/ai/ai_controller.hpp"
 #include "platform/ai/destructible_health.hpp"
-#include "platform/ai/look_at.hpp"
 #include "platform/ai/nav_mesh.hpp"
 #include "platform/ai/nav_mesh_agent.hpp"
 #include "platform/ai/ragdoll.hpp"
-#include "platform/ai/self_destruct.hpp"
 #include "platform/ai/shooter_weapon.hpp"
 #include "platform/ai/waypoint_area.hpp"
 #include "platform/physics/physics.hpp"
@@ -38,103 +36,23 @@
 namespace gw::app {
 namespace {
 
-constexpr int kBuildingLayer = 11;  // what blocks spawn points and the helicopter
-constexpr int kAreaBoxLayer = 12;   // the pedestrian area boxes
-constexpr int kWalkerLayer = 13;    // pedestrians: no contacts with the boxes or each other
-
-GameObject& Template(Scene& scene, Transform& root, std::string_view name) {
-  GameObject& t = scene.Create(name, &root);
-  return t;
-}
-
-Wanted& Marker(Scene& scene, GameObject& unit, Wanted::Enemy type, Vec3 size) {
-  GameObject& child = scene.Create("Wanted", &unit.transform());
-  child.SetLayer(unit.layer());
-  BoxCollider& box = child.AddComponent<BoxCollider>();
-  box.isTrigger = true;
-  box.size = size;
-  Wanted& w = child.AddComponent<Wanted>();
-  w.type = type;
-  return w;
-}
-
-GameObject& CarTemplate(Scene& scene, Transform& root, std::string_view name, Wanted::Enemy type) {
-  GameObject& car = Template(scene, root, name);
-  car.AddComponent<BoxCollider>().size = Vec3{2, 1.5f, 4.5f};
-  car.AddComponent<Rigidbody>().mass = 1500;
-  car.AddComponent<NavMeshAgent>();
-  car.AddComponent<SelfDestruct>().SetEnabled(false);
-  car.AddComponent<DestructibleHealth>().maxHealth = 300;
-  car.AddComponent<MoveDestination>();
-  Marker(scene, car, type, Vec3{2.2f, 1.6f, 4.7f});
-  return car;
-}
-
-// What blocks a fighter's sight: the ground and the cars (layer 0), the blocks and the
-// hero's practice walls.
-constexpr int kSightObstacles = LayerMask::GetMask({0, 9, 10, kBuildingLayer});
-
-}  // namespace
-
-GameObject& FighterTemplate(Scene& scene, Transform& root, std::string_view name,
-                            Wanted::Enemy type, const UnitTuning& tuning) {
-  GameObject& f = Template(scene, root, name);
-  f.AddComponent<CapsuleCollider>().center = Vec3{0, 1, 0};
-  f.AddComponent<Ragdoll>();
-  MakeFighter(f, tuning, kSightObstacles);
-  Marker(scene, f, type, Vec3{0.8f, 2, 0.8f});
-  return f;
-}
-
-namespace {
-
-// The gun and the two launchers sit on the turret, which the look-at part keeps
-// turned to the hero, so every shot is aimed through it.
-GameObject& HeliTemplate(Scene& scene, Transform& root, const HelicopterTuning& t) {
-  GameObject& h = Template(scene, root, "PoliceHelicopter");
-  h.AddComponent<HealthController>().maxHealth = 1000;
-  GameObject& turret = scene.Create("Turret", &h.transform());
-  turret.transform().localPosition = Vec3{0, -1.5f, 2};
-  turret.AddComponent<LookAt>();
-  GameObject& gun = scene.Create("Metralleta", &turret.transform());
-  GameObject& m1 = scene.Create("Lanzamisiles1", &turret.transform());
-  GameObject& m2 = scene.Create("Lanzamisiles2", &turret.transform());
-  m1.transform().localPosition = Vec3{-1, 0, 0};
-  m2.transform().localPosition = Vec3{1, 0, 0};
-  HelicopterCop& cop = h.AddComponent<HelicopterCop>();
-  ShooterWeapon& mg = gun.AddComponent<ShooterWeapon>();
-  mg.damage = t.gunDamage;
-  mg.spread = t.gunSpread;
-  mg.range = t.gunRange;
-  cop.metralleta = &mg;
-  for (GameObject* m : {&m1, &m2}) {
-    ShooterWeapon& w = m->AddComponent<ShooterWeapon>();
-    w.kind = ShooterWeapon::Kind::missile;
-    w.damage = t.missileDamage;
-    w.missileRadius = t.missileRadius;
-    w.missileSpeed = t.missileSpeed;
-    w.spread = t.missileSpread;
-    cop.lanzamisiles.emplace_back(&w);
-  }
-  cop.Obstacles = LayerMask(LayerMask::GetMask({kBuildingLayer}));
-  Marker(scene, h, Wanted::Enemy::helicopter, Vec3{4, 3, 8});
-  return h;
-}
+constexpr int kAreaBoxLayer = 12;  // the pedestrian area boxes
+constexpr int kWalkerLayer = 13;   // pedestrians: no contacts with the boxes or each other
 
 GameObject& PedestrianTemplate(Scene& scene, Transform& root, std::string_view name) {
-  GameObject& p = Template(scene, root, name);
+  GameObject& p = scene.Create(name, &root);
   p.SetLayer(kWalkerLayer);
   p.AddComponent<NavMeshAgent>();
   // A kinematic body: the physics follows the moving walker cheaply.
   p.AddComponent<Rigidbody>().isKinematic = true;
   p.AddComponent<DestructibleHealth>().maxHealth = 20;
   p.AddComponent<SimpleIA>();
-  Marker(scene, p, Wanted::Enemy::civil, Vec3{0.8f, 2, 0.8f});
+  AddCrimeMarker(scene, p, Wanted::Enemy::civil, Vec3{0.8f, 2, 0.8f});
   return p;
 }
 
 void Building(Scene& scene, Vec3 center, Vec3 size) {
-  GameObject& b = scene.Create("Building", Tag{"Untagged"}, Layer{kBuildingLayer});
+  GameObject& b = scene.Create("Building", Tag{"Untagged"}, Layer{kLayerBuildings});
   b.transform().SetPosition(center);
   b.AddComponent<BoxCollider>().size = size;
 }
@@ -145,7 +63,7 @@ SpawnerSimpleIA& Spawner(Scene& scene, std::string_view name, Vec3 origin, int a
   GameObject& go = scene.Create(name);
   go.SetActive(false);
   SpawnerSimpleIA& s = go.AddComponent<SpawnerSimpleIA>();
-  s.obstaclesLayer = LayerMask(LayerMask::GetMask({kBuildingLayer}));
+  s.obstaclesLayer = LayerMask(LayerMask::GetMask({kLayerBuildings}));
   s.RandomDestination = true;
   for (GameObject* p : prefabs) s.prefabIA.emplace_back(p);
   for (int a = 0; a < areas; ++a) {
@@ -212,7 +130,7 @@ void BuildPoliceCity(World& world, const PoliceCityOptions& options) {
   manager.SetActive(false);
   GlobalWanted& gwm = manager.AddComponent<GlobalWanted>();
   gwm.decreaseTime = options.decreaseTime;
-  gwm.spawnObstacles = LayerMask(LayerMask::GetMask({kBuildingLayer}));
+  gwm.spawnObstacles = LayerMask(LayerMask::GetMask({kLayerBuildings}));
   GameObject& hud = scene.Create("WantedStars");
   for (int i = 0; i < 5; ++i) {
     Image& star =
@@ -226,13 +144,9 @@ void BuildPoliceCity(World& world, const PoliceCityOptions& options) {
   button.onClick.AddListener(gwm, [](GlobalWanted& g) { g.RemoveAllWantedAnuncio(); });
   gwm.removeWantedAdButton = &button;
   gwm.AdIcon = &scene.Create("AdIcon", &buttonObject.transform());
-  gwm.copCars = &CarTemplate(scene, root, "PoliceCar", Wanted::Enemy::copCar);
-  gwm.swatCars = &CarTemplate(scene, root, "SwatVan", Wanted::Enemy::swatCar);
-  const FighterTuning& fight = options.fighters;
-  gwm.cops = &FighterTemplate(scene, root, "PoliceOfficer", Wanted::Enemy::cop, fight.cop);
-  gwm.swats =
-      &FighterTemplate(scene, root, "SwatOfficer", Wanted::Enemy::specialCop, fight.specialCop);
-  gwm.helis = &HeliTemplate(scene, root, fight.helicopter);
+  PoliceTemplateOptions templateOptions;
+  templateOptions.fighters = options.fighters;
+  BuildPoliceTemplates(scene, root, templateOptions).AssignTo(gwm);
   manager.SetActive(true);
 
   std::vector<GameObject*> walkers{&PedestrianTemplate(scene, root, "Pedestrian"),
@@ -243,7 +157,8 @@ void BuildPoliceCity(World& world, const PoliceCityOptions& options) {
           options.waypointsPerArea, walkers);
 
   // Bandits near the docks, parked cars and street furniture.
-  GameObject& bandit = FighterTemplate(scene, root, "Bandit", Wanted::Enemy::bandit, fight.bandit);
+  GameObject& bandit =
+      FighterTemplate(scene, root, "Bandit", Wanted::Enemy::bandit, options.fighters.bandit);
   for (int i = 0; i < 3; ++i)
     scene.Instantiate(bandit, Vec3{100.f + 3.f * i, 0, -100}, kIdentity).SetActive(true);
   for (int i = 0; i < 3; ++i) {

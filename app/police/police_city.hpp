@@ -8,8 +8,7 @@
 #include <string_view>
 
 #include "platform/world.hpp"
-#include "police/fighter_tuning.hpp"
-#include "police/wanted.hpp"
+#include "police/police_templates.hpp"
 
 namespace gw::app {
 
@@ -23,12 +22,6 @@ struct PoliceCityOptions {
   // What the officers, special units, bandits and helicopters fight with.
   FighterTuning fighters;
 };
-
-// A fighter template under root: a body, a ragdoll, the kit's AI fighter with its
-// weapon (MakeFighter) and its crime marker of the kind (police officers, bandits,
-// the missions' bandits and guards).
-GameObject& FighterTemplate(Scene& scene, Transform& root, std::string_view name,
-                            Wanted::Enemy type, const UnitTuning& tuning);
 
 // Builds the police part into the world's scene around the hero (if any).
 void BuildPoliceCity(World& world, const PoliceCityOptions& options);

@@ -107,7 +107,7 @@ TEST_F(PoliceCarTest, SpecialUnitCarLetsSpecialOfficersOut) {
 
 TEST_F(PoliceCarTest, CarOfAnotherKindLetsNobodyOutButStillLeaves) {
   MakeHero(scene(), Vec3{0, 0, 0});
-  gwm().copCars = &MakeCarTemplate(scene(), "Taxi", Wanted::Enemy::car);
+  gwm().copCars = &CarTemplate(scene(), *rig.templates, "Taxi", Wanted::Enemy::car);
   MoveDestination& car = SpawnCar(Vec3{10, 0.05f, 0});
   Ref<GameObject> object(&car.gameObject());
   Frame();

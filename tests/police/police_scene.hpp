@@ -16,6 +16,7 @@
 #include "platform/world.hpp"
 #include "police/global_wanted.hpp"
 #include "police/move_destination.hpp"
+#include "police/police_templates.hpp"
 #include "police/wanted.hpp"
 
 namespace gw::test {
@@ -50,48 +51,24 @@ inline GameObject& MakeTemplate(Scene& scene, std::string_view name) {
   return t;
 }
 
-// A unit's crime marker on a child trigger of the unit.
+// A unit's crime marker on a child trigger of the unit (a 1 x 1 x 1 box).
 inline Wanted& AddMarker(Scene& scene, GameObject& unit, Wanted::Enemy type) {
-  GameObject& child = scene.Create("Wanted", &unit.transform());
-  child.AddComponent<BoxCollider>().isTrigger = true;
-  Wanted& w = child.AddComponent<Wanted>();
-  w.type = type;
-  return w;
-}
-
-inline GameObject& MakeCarTemplate(Scene& scene, std::string_view name, Wanted::Enemy type) {
-  GameObject& car = MakeTemplate(scene, name);
-  car.AddComponent<BoxCollider>().size = Vec3{2, 1.5f, 4};
-  Rigidbody& rb = car.AddComponent<Rigidbody>();
-  rb.mass = 1500;
-  car.AddComponent<NavMeshAgent>();
-  car.AddComponent<SelfDestruct>().SetEnabled(false);
-  car.AddComponent<DestructibleHealth>();
-  car.AddComponent<MoveDestination>();
-  AddMarker(scene, car, type);
-  return car;
-}
-
-inline GameObject& MakeOfficerTemplate(Scene& scene, std::string_view name, Wanted::Enemy type) {
-  GameObject& cop = MakeTemplate(scene, name);
-  cop.AddComponent<CapsuleCollider>();
-  cop.AddComponent<Ragdoll>();
-  cop.AddComponent<MeleeAIController>();
-  AddMarker(scene, cop, type);
-  return cop;
+  return AddCrimeMarker(scene, unit, type, Vec3{1, 1, 1});
 }
 
 struct WantedRig {
   GameObject* object = nullptr;
+  // The inactive root of the unit templates.
+  Transform* templates = nullptr;
   GlobalWanted* manager = nullptr;
   std::vector<Image*> stars;
   Button* button = nullptr;
   GameObject* adIcon = nullptr;
 };
 
-// The wanted manager with five star images, its button and icon, and templates of
-// every kind of unit (helicopter template: an empty object unless heli is given).
-inline WantedRig MakeWanted(Scene& scene, int decreaseTime = 10, GameObject* heli = nullptr) {
+// The wanted manager with five star images, its button and icon, and the city's unit
+// templates.
+inline WantedRig MakeWanted(Scene& scene, int decreaseTime = 10) {
   WantedRig rig;
   GameObject& go = scene.Create("GlobalWanted");
   go.SetActive(false);
@@ -110,11 +87,10 @@ inline WantedRig MakeWanted(Scene& scene, int decreaseTime = 10, GameObject* hel
   gwm.removeWantedAdButton = rig.button;
   rig.adIcon = &scene.Create("AdIcon");
   gwm.AdIcon = rig.adIcon;
-  gwm.copCars = &MakeCarTemplate(scene, "CopCar", Wanted::Enemy::copCar);
-  gwm.swatCars = &MakeCarTemplate(scene, "SwatCar", Wanted::Enemy::swatCar);
-  gwm.cops = &MakeOfficerTemplate(scene, "Cop", Wanted::Enemy::cop);
-  gwm.swats = &MakeOfficerTemplate(scene, "Swat", Wanted::Enemy::specialCop);
-  gwm.helis = heli ? heli : &MakeTemplate(scene, "Heli");
+  GameObject& root = scene.Create("PoliceTemplates");
+  root.SetActive(false);
+  rig.templates = &root.transform();
+  BuildPoliceTemplates(scene, root.transform()).AssignTo(gwm);
   go.SetActive(true);
   rig.object = &go;
   rig.manager = &gwm;

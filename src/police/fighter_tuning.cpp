@@ -5,7 +5,7 @@
 #include "platform/ai/shooter_weapon.hpp"
 #include "platform/scene.hpp"
 
-namespace gw::app {
+namespace gw {
 namespace {
 
 void Read(const nlohmann::json& j, const char* key, float& into) {
@@ -79,4 +79,4 @@ void MakeFighter(GameObject& unit, const UnitTuning& t, int obstacleLayers) {
   ai->obstacleLayers = obstacleLayers;
 }
 
-}  // namespace gw::app
+}  // namespace gw

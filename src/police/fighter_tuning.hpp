@@ -9,7 +9,7 @@
 
 #include "platform/game_object.hpp"
 
-namespace gw::app {
+namespace gw {
 
 // One kind of fighter on foot.
 struct UnitTuning {
@@ -51,4 +51,4 @@ struct FighterTuning {
 // controller (melee or shooter by weapon), and for a shooter a gun at its hand.
 void MakeFighter(GameObject& unit, const UnitTuning& t, int obstacleLayers);
 
-}  // namespace gw::app
+}  // namespace gw
