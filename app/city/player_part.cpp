@@ -17,13 +17,8 @@
 namespace gw::app {
 namespace {
 
-PlayerInventory* Player() {
-  ItemManager* im = ItemManager::instance;
-  return im ? im->playerInventory.get() : nullptr;
-}
-
 std::string Amount(std::int32_t PlayerInventory::*field) {
-  PlayerInventory* p = Player();
+  PlayerInventory* p = PlayerInventory::Current();
   return p ? std::to_string(p->*field) : std::string();
 }
 

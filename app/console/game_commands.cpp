@@ -187,8 +187,7 @@ void Debug(GameSession& s, const CommandArgs& a, Output& out) {
   else
     throw CommandError("say dineros, orbes, shards or panel, not " + what);
   const int amount = a.Int(2);
-  ItemManager* im = ItemManager::instance;
-  PlayerInventory* player = im && im->playerInventory ? im->playerInventory.get() : nullptr;
+  PlayerInventory* player = PlayerInventory::Current();
   if (!player) throw CommandFailed("no player in this scene yet");
   const std::int32_t before = player->*field;
   if (what == "dineros")

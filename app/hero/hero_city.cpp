@@ -50,11 +50,6 @@ std::string YesNo(bool v) {
   return v ? "yes" : "no";
 }
 
-PlayerInventory* Player() {
-  ItemManager* im = ItemManager::instance;
-  return im && im->playerInventory ? im->playerInventory.get() : nullptr;
-}
-
 ThirdPersonController* Hero(Scene& scene) {
   GameObject* hero = scene.FindWithTag("Player");
   return hero ? hero->GetComponent<ThirdPersonController>() : nullptr;
@@ -91,7 +86,7 @@ std::string VisibleButtons(Scene& scene) {
 // The medkit button's words: "2/3 (cooling down 7 s)", "0/3 (empty: video refill)".
 std::string MedkitState() {
   ButtonsUI* ui = ButtonsUI::instance;
-  PlayerInventory* p = Player();
+  PlayerInventory* p = PlayerInventory::Current();
   if (!ui || !p) return {};
   std::string text =
       std::to_string(p->medkit.curAmount) + "/" + std::to_string(p->medkit.maxAmount);
@@ -106,7 +101,7 @@ std::string MedkitState() {
 // Why the medkit button takes no touch now, in the player's words.
 std::string MedkitRefusal() {
   ButtonsUI* ui = ButtonsUI::instance;
-  PlayerInventory* p = Player();
+  PlayerInventory* p = PlayerInventory::Current();
   if (!ui || !p) return {};
   if (ui->isCoolingDown()) {
     const Text* cd = ui->medkitGraphics.medkitCDtext.get();
@@ -146,7 +141,7 @@ void ShowHero(Scene& scene, Output& out) {
     out.Line("special charge: " + std::to_string(s->curSpecialResource) + "/" +
              std::to_string(s->maxSpecialResource) + (s->isAttacking ? " (attacking)" : "") +
              (s->canSpecialAttack ? " (ready)" : ""));
-  if (Player()) out.Line("medkits: " + MedkitState());
+  if (PlayerInventory::Current()) out.Line("medkits: " + MedkitState());
   if (ButtonsUI* ui = ButtonsUI::instance) {
     // What the button panel shows: the charge bar and its missing points, the medkit's
     // video icon, and which camera joystick takes the thumb.

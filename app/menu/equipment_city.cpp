@@ -222,8 +222,7 @@ void ShowEquipment(Output& out) {
 }
 
 void ShowSkins(Output& out) {
-  ItemManager* im = ItemManager::instance;
-  PlayerInventory* p = im ? im->playerInventory.get() : nullptr;
+  PlayerInventory* p = PlayerInventory::Current();
   if (!p) throw CommandFailed("no player state in this scene");
   out.Line("wearing: model " + std::to_string(p->curModel) + " skin " + std::to_string(p->curSkin));
   if (SkinStats* s = SkinStats::instance) {

@@ -46,11 +46,6 @@ std::string Marker(GameObject& g) {
   return t ? Hex(t->targetColor) : std::string("none");
 }
 
-PlayerInventory* Player() {
-  ItemManager* im = ItemManager::instance;
-  return im && im->playerInventory ? im->playerInventory.get() : nullptr;
-}
-
 std::string TextOf(const Ref<Text>& t) {
   return t ? t->text : std::string();
 }
@@ -121,7 +116,7 @@ void Set(GameSession& s, const CommandHandler& previous, const CommandArgs& a, O
     if (previous) return previous(a, out);
     throw CommandError("say: set counter KIND N, or set task I");
   }
-  PlayerInventory* p = Player();
+  PlayerInventory* p = PlayerInventory::Current();
   if (!p) throw CommandFailed("no player state in this scene");
   if (what == "counter") {
     a.Expect(3, 3);

@@ -16,6 +16,11 @@
 
 namespace gw {
 
+PlayerInventory* PlayerInventory::Current() noexcept {
+  ItemManager* im = ItemManager::instance;
+  return im ? im->playerInventory.get() : nullptr;
+}
+
 void PlayerInventory::Awake() {
   // A new player state is a new session: nothing is loaded yet, saving is refused.
   SaveLoadInventory::ResetSession();

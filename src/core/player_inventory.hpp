@@ -3,8 +3,8 @@
 // The player's lasting progress, on the hero beside the kit's item manager: the three
 // currencies, the mission counters, the daily tasks and free-reward flags with the
 // date of the last daily reset, the medkits, and the hero models with their skins.
-// Other subsystems reach it through ItemManager::instance->playerInventory. Until the
-// first load has finished the fields hold the scene's (new-game) values.
+// Other subsystems reach it through the item manager, as PlayerInventory::Current().
+// Until the first load has finished the fields hold the scene's (new-game) values.
 
 #include <cstdint>
 #include <string>
@@ -58,6 +58,10 @@ class PlayerInventory : public Behaviour {
   Ref<GameObject> lootWindow;
   // The chest system; it stores itself here when it starts.
   Ref<Behaviour> spawnCofres;
+
+  // The player state of the item manager's single instance, or null while there is
+  // no item manager or it has none: the one way other subsystems reach it.
+  [[nodiscard]] static PlayerInventory* Current() noexcept;
 
   // Links itself into the item manager on the same object.
   void Awake() override;

@@ -51,9 +51,7 @@ void ButtonsUI::FindPlayer() {
 }
 
 Medkit* ButtonsUI::medkit() const {
-  PlayerInventory* inv = nullptr;
-  if (ItemManager::instance && ItemManager::instance->playerInventory)
-    inv = ItemManager::instance->playerInventory.get();
+  PlayerInventory* inv = PlayerInventory::Current();
   if (!inv) inv = scene().FindObjectOfType<PlayerInventory>(true);
   return inv ? &inv->medkit : nullptr;
 }

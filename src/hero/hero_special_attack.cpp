@@ -38,8 +38,7 @@ Slider* SpecialAttack::ChargeSlider() const {
 }
 
 int SpecialAttack::CurrentModel() const {
-  if (ItemManager::instance && ItemManager::instance->playerInventory)
-    return ItemManager::instance->playerInventory->curModel;
+  if (const PlayerInventory* inv = PlayerInventory::Current()) return inv->curModel;
   if (auto* inv = scene().FindObjectOfType<PlayerInventory>()) return inv->curModel;
   return 0;
 }

@@ -47,8 +47,7 @@ void CofreLoot::RandomizeLoot(int cofreID) {
 
 int CofreLoot::amount(int value, bool orb, bool medkit) {
   if (medkit) {
-    ItemManager* im = ItemManager::instance;
-    const PlayerInventory* p = im ? im->playerInventory.get() : nullptr;
+    const PlayerInventory* p = PlayerInventory::Current();
     return p && p->medkit.curAmount < p->medkit.maxAmount ? 1 : 0;
   }
   const float f = orb ? world().random().Range(0.5f, 1.5f) : world().random().Range(0.75f, 1.25f);

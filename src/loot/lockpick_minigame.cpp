@@ -182,8 +182,7 @@ void LockpickMinigame::ShowAcceptedReward() {
 }
 
 void LockpickMinigame::AcceptButton() {
-  ItemManager* im = ItemManager::instance;
-  if (PlayerInventory* p = im ? im->playerInventory.get() : nullptr) {
+  if (PlayerInventory* p = PlayerInventory::Current()) {
     p->AddDineros(reward.dineros);
     p->AddOrbes(reward.orbes);
     p->AddShards(reward.shards);

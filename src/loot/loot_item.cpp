@@ -114,8 +114,7 @@ void LootItem::OnTriggerEnter(Collider& other) {
     if (auto* health = hero.GetComponentInParent<HealthController>()) health->AddHealth(100);
     if (panel) panel->SetMedkitHealingEffect(1, hero.transform(), finalAmount);
   } else if (ID == 0) {
-    ItemManager* im = ItemManager::instance;
-    if (PlayerInventory* p = im ? im->playerInventory.get() : nullptr) p->AddDineros(finalAmount);
+    if (PlayerInventory* p = PlayerInventory::Current()) p->AddDineros(finalAmount);
     if (MenuManager::instance) MenuManager::instance->CheckMoney(true, false, false);
     if (panel) panel->ActivateLootIncoming(0, finalAmount);
   } else {

@@ -20,10 +20,6 @@
 namespace gw {
 
 namespace {
-PlayerInventory* Player() {
-  ItemManager* im = ItemManager::instance;
-  return im ? im->playerInventory.get() : nullptr;
-}
 void Mark(GameObject& chest, Color color) {
   chest.AddComponent<OffScreenTarget>().targetColor = color;
 }
@@ -36,7 +32,8 @@ void SpawnCofres::Awake() {
 }
 
 void SpawnCofres::OnDestroy() {
-  if (PlayerInventory* p = Player(); p && p->spawnCofres.get() == this) p->spawnCofres = nullptr;
+  if (PlayerInventory* p = PlayerInventory::Current(); p && p->spawnCofres.get() == this)
+    p->spawnCofres = nullptr;
 }
 
 std::vector<int> SpawnCofres::Targets(int points, int kinds) {
@@ -49,7 +46,7 @@ std::vector<int> SpawnCofres::Targets(int points, int kinds) {
 }
 
 void SpawnCofres::Start() {
-  if (PlayerInventory* p = Player()) p->spawnCofres = this;
+  if (PlayerInventory* p = PlayerInventory::Current()) p->spawnCofres = this;
   debug = false;
   spawns.clear();
   gameObject().VisitHierarchy(true, [this](GameObject& g) {
@@ -139,7 +136,7 @@ Sequence SpawnCofres::GetLoot() {
   ItemManager* im = ItemManager::instance;
   if (im) im->ignoreItemAnimation = true;
   if (lootWindow.panel) lootWindow.panel->SetActive(true);
-  PlayerInventory* p = Player();
+  PlayerInventory* p = PlayerInventory::Current();
   if (p) {
     p->AddDineros(myLoot.Dineros);
     p->AddOrbes(myLoot.Orbes);
@@ -162,7 +159,7 @@ Sequence SpawnCofres::GetLoot() {
   const bool dineros = myLoot.Dineros != 0, orbes = myLoot.Orbes != 0, shards = myLoot.Shards != 0;
   co_await WaitForEndOfFrame{};
   if (ItemManager* again = ItemManager::instance) again->ignoreItemAnimation = false;
-  if (PlayerInventory* pl = Player()) pl->tasks.chestOpened = true;
+  if (PlayerInventory* pl = PlayerInventory::Current()) pl->tasks.chestOpened = true;
   // The counters of what changed, and the save request that comes with them.
   if (MenuManager::instance)
     MenuManager::instance->CheckMoney(dineros, orbes, shards);

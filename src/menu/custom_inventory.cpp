@@ -285,7 +285,7 @@ void CustomInventory::CheckContent() {
 void CustomInventory::BuyItem(ItemAmmo& row, int ID, int price, int amount) {
   menu::PlayClip(&InventarioAudio::comprar);
   ItemManager* im = ItemManager::instance;
-  PlayerInventory* player = menu::Player();
+  PlayerInventory* player = PlayerInventory::Current();
   if (!im || !player) return;
   im->ignoreItemAnimation = true;
   im->AddItem(ItemReference{amount, ID, {}}, true);
@@ -297,7 +297,7 @@ void CustomInventory::BuyItem(ItemAmmo& row, int ID, int price, int amount) {
 
 void CustomInventory::BuyNewItem(const Item& item) {
   ItemManager* im = ItemManager::instance;
-  PlayerInventory* player = menu::Player();
+  PlayerInventory* player = PlayerInventory::Current();
   if (!im || !player) return;
   im->ignoreItemAnimation = true;
   const Item* entry = im->itemListData.Find(item.id);
@@ -310,7 +310,7 @@ void CustomInventory::BuyNewItem(const Item& item) {
 
 void CustomInventory::DeleteAllProgress() {
   ItemManager* im = ItemManager::instance;
-  PlayerInventory* player = menu::Player();
+  PlayerInventory* player = PlayerInventory::Current();
   if (!im || !player) return;
   player->loadBackup = true;
   SaveLoadInventory::LoadInventory(*im, "");

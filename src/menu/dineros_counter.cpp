@@ -17,8 +17,7 @@ void DinerosCounter::OnDestroy() {
 }
 
 void DinerosCounter::SetDinerosText() {
-  ItemManager* im = ItemManager::instance;
-  PlayerInventory* p = im ? im->playerInventory.get() : nullptr;
+  PlayerInventory* p = PlayerInventory::Current();
   if (!p || !DinerosText) return;
   DinerosText->SetText(MenuManager::FormatCounter(p->Dineros, world().app().cultureName));
 }

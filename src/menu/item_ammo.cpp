@@ -35,7 +35,7 @@ void ItemAmmo::Setup() {
 
 void ItemAmmo::CheckButtons() {
   if (!item) return;
-  PlayerInventory* player = menu::Player();
+  PlayerInventory* player = PlayerInventory::Current();
   for (std::size_t i = 0; i < Amount.size(); ++i) {
     const bool affordable = player && player->Dineros >= PackPrice(item->Price, Amount[i]);
     if (buyButton[i]) buyButton[i]->interactable = affordable;

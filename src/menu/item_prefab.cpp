@@ -72,7 +72,7 @@ void ItemPrefab::Setup() {
 void ItemPrefab::CheckStatus() {
   if (!item) return;
   ItemManager* im = ItemManager::instance;
-  PlayerInventory* player = menu::Player();
+  PlayerInventory* player = PlayerInventory::Current();
   const bool owned = im && im->GetItem(item->id);
   if (owned) {
     if (frame) frame->color = hasItemColor;
@@ -151,7 +151,7 @@ void ItemPrefab::BuyItem(bool value) {
     return;
   }
   CustomInventory* list = CustomInventory::instance;
-  PlayerInventory* player = menu::Player();
+  PlayerInventory* player = PlayerInventory::Current();
   ItemManager* im = ItemManager::instance;
   // The card was affordable when the confirmation opened; money spent since (on
   // ammunition) or a copy bought meanwhile must not be charged again.

@@ -13,11 +13,6 @@
 
 namespace gw::menu {
 
-[[nodiscard]] inline PlayerInventory* Player() noexcept {
-  ItemManager* im = ItemManager::instance;
-  return im ? im->playerInventory.get() : nullptr;
-}
-
 // Plays one clip of the sound bank as an inventory sound.
 inline void PlayClip(AudioClip InventarioAudio::*clip) {
   if (InventarioAudio* audio = InventarioAudio::instance) audio->PlaySound(audio->*clip, true);

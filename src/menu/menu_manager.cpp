@@ -17,10 +17,6 @@
 namespace gw {
 
 namespace {
-PlayerInventory* Player() {
-  ItemManager* im = ItemManager::instance;
-  return im ? im->playerInventory.get() : nullptr;
-}
 void SetText(const Ref<Text>& label, std::string_view value) {
   if (label) label->SetText(value);
 }
@@ -67,7 +63,7 @@ std::string MenuManager::FormatCounter(std::int32_t value, std::string_view cult
 
 void MenuManager::CheckMoney(bool dineros, bool orbes, bool shards) {
   const std::string& culture = world().app().cultureName;
-  if (PlayerInventory* p = Player()) {
+  if (PlayerInventory* p = PlayerInventory::Current()) {
     if (dineros) {
       SetText(DinerosText, FormatCounter(p->Dineros, culture));
       if (p->Dineros < 0) p->Dineros = 0;
@@ -80,7 +76,7 @@ void MenuManager::CheckMoney(bool dineros, bool orbes, bool shards) {
 }
 
 void MenuManager::RefreshCounters() {
-  PlayerInventory* p = Player();
+  PlayerInventory* p = PlayerInventory::Current();
   if (!p) return;
   const std::string& culture = world().app().cultureName;
   SetText(DinerosText, FormatCounter(p->Dineros, culture));

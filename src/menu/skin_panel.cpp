@@ -15,7 +15,7 @@ namespace {
 // Gives the first skin of the first model, with a first tier, to a player who has
 // none (the game always has one skin to wear).
 void GiveFirstSkin() {
-  PlayerInventory* p = menu::Player();
+  PlayerInventory* p = PlayerInventory::Current();
   if (!p || p->model.empty() || p->model[0].skins.empty()) return;
   ModelSkins& first = p->model[0].skins[0];
   first.unlocked = true;
@@ -33,7 +33,7 @@ void SkinPanel::OnDestroy() {
 }
 
 void SkinPanel::OnEnable() {
-  PlayerInventory* p = menu::Player();
+  PlayerInventory* p = PlayerInventory::Current();
   ShowSkins(p ? p->curModel : 0);
 }
 
@@ -90,7 +90,7 @@ void SkinPanel::CheckContent() {
 
 void SkinPanel::BuySkin(int modelID, int skinID, int shards) {
   menu::PlayClip(&InventarioAudio::comprar);
-  PlayerInventory* p = menu::Player();
+  PlayerInventory* p = PlayerInventory::Current();
   if (!p || modelID < 0 || modelID >= static_cast<int>(p->model.size())) return;
   auto& skins = p->model[static_cast<std::size_t>(modelID)].skins;
   if (skinID < 0 || skinID >= static_cast<int>(skins.size())) return;

@@ -20,7 +20,7 @@ const TextEntry* const kBonusLabel[SkinStats::kBonusTypes] = {
     &Translate::_bonusShotgun, &Translate::_bonusSniper,  &Translate::_bonusRocket};
 
 const ModelSkins* SkinOf(int modelID, int skinID) {
-  PlayerInventory* p = menu::Player();
+  PlayerInventory* p = PlayerInventory::Current();
   if (!p || modelID < 0 || modelID >= static_cast<int>(p->model.size())) return nullptr;
   const auto& skins = p->model[static_cast<std::size_t>(modelID)].skins;
   if (skinID < 0 || skinID >= static_cast<int>(skins.size())) return nullptr;
@@ -46,7 +46,7 @@ void SkinPrefab::Awake() {
 
 void SkinPrefab::CheckSkins() {
   const ModelSkins* skin = SkinOf(modelID, skinID);
-  PlayerInventory* p = menu::Player();
+  PlayerInventory* p = PlayerInventory::Current();
   const bool owned = skin && skin->unlocked;
   const int t = skin ? skin->tier : 0;
   const int max = static_cast<int>(star.size());
@@ -101,7 +101,7 @@ void SkinPrefab::BuySkin() {
 }
 
 void SkinPrefab::EquipSkin() {
-  if (PlayerInventory* p = menu::Player()) p->ChangeSkin(modelID, skinID);
+  if (PlayerInventory* p = PlayerInventory::Current()) p->ChangeSkin(modelID, skinID);
   if (SkinPanel* panel = SkinPanel::instance) panel->CheckContent();
 }
 

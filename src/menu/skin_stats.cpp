@@ -67,7 +67,7 @@ void SkinStats::OnDestroy() {
 }
 
 void SkinStats::Start() {
-  PlayerInventory* p = menu::Player();
+  PlayerInventory* p = PlayerInventory::Current();
   if (!p || p->model.empty() || p->model[0].skins.empty()) return;
   ModelSkins& first = p->model[0].skins[0];
   first.unlocked = true;
@@ -90,7 +90,7 @@ void SkinStats::Init() {
 
 void SkinStats::SetSkinsBonus() {
   for (Bonus& b : rawBonus) b.value = 0.f;
-  if (PlayerInventory* p = menu::Player())
+  if (PlayerInventory* p = PlayerInventory::Current())
     for (const Model& m : p->model)
       for (const ModelSkins& skin : m.skins) {
         if (!skin.unlocked) continue;

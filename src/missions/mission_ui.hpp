@@ -21,11 +21,6 @@ inline void SetText(const Ref<Text>& label, std::string_view value) {
 inline void SetShown(const Ref<GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
-// The player state on the hero, or null before it exists.
-[[nodiscard]] inline PlayerInventory* Player() noexcept {
-  ItemManager* im = ItemManager::instance;
-  return im && im->playerInventory ? im->playerInventory.get() : nullptr;
-}
 // An amount in "#,###" (thousands grouped, nothing for 0) with the device culture.
 [[nodiscard]] inline std::string Amount(World& world, long long value) {
   return FormatNumber(value, "#,###", world.app().cultureName);

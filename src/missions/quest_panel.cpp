@@ -35,7 +35,7 @@ void QuestPanel::FindQS() {
 }
 
 void QuestPanel::SetQuestProgress() {
-  PlayerInventory* p = missions::Player();
+  PlayerInventory* p = PlayerInventory::Current();
   if (!p) return;
   for (int i = 0; i < 4; ++i) {
     const int count = missions::CompletedCounter(*p, i);
@@ -107,7 +107,7 @@ void QuestPanel::AcceptReward() {
 }
 
 void QuestPanel::GetReward(bool bonus) {
-  if (PlayerInventory* p = missions::Player()) {
+  if (PlayerInventory* p = PlayerInventory::Current()) {
     p->AddDineros(ChestReward::Paid(chestReward.Dineros, bonus));
     p->AddOrbes(ChestReward::Paid(chestReward.Orbes, bonus));
     p->AddShards(ChestReward::Paid(chestReward.Shards, bonus));

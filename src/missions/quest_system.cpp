@@ -54,10 +54,6 @@ void ColourSprite(GameObject& placed, const Color& color) {
 
 }  // namespace
 
-PlayerInventory* QuestSystem::Player() {
-  return missions::Player();
-}
-
 void QuestSystem::Awake() {
   if (instance && instance != this) {
     scene().Destroy(*this);
@@ -504,7 +500,7 @@ Sequence QuestSystem::ShowingQuestCompletedPanel(bool value, QuestRef CompletedQ
   const Quest& q = *CompletedQuest;
   SetText(questComplete.titleText, Translate::Text(Translate::_misionComplete));
   if (questComplete.titleText) questComplete.titleText->color = questColor.Of(q.questType);
-  if (PlayerInventory* p = Player()) {
+  if (PlayerInventory* p = PlayerInventory::Current()) {
     // The day may have changed since the last check: start today's tasks first, so
     // that this completion is not wiped by the next daily reset.
     p->CheckFreeAdsReward();
@@ -569,7 +565,7 @@ void QuestSystem::AcceptReward() {
 void QuestSystem::RewardQuest() {
   PlaySound(buttonClip, 1.f);
   if (curQuest)
-    if (PlayerInventory* p = Player())
+    if (PlayerInventory* p = PlayerInventory::Current())
       p->AddDineros(static_cast<std::int64_t>(curQuest->reward) * rewardMultiplier);
   if (MenuManager::instance) MenuManager::instance->CheckMoney(true, false, false);
   SaveGame::Request();

@@ -147,7 +147,6 @@ class QuestSystem : public Behaviour {
   [[nodiscard]] const Ref<GameObject>& RandomOf(const std::vector<Ref<GameObject>>& list);
   void StopRewardWait(SequenceHandle& wait);
   [[nodiscard]] std::string ObjectiveName(const Quest& quest) const;
-  [[nodiscard]] static PlayerInventory* Player();
   SequenceHandle timer_, placement_, addTimeWait_, claimWait_, completion_;
   int shownTime_ = -1;
 };

@@ -39,7 +39,7 @@ Sequence TasksPanel::WatchDay() {
 }
 
 void TasksPanel::CheckGraphics() {
-  PlayerInventory* p = missions::Player();
+  PlayerInventory* p = PlayerInventory::Current();
   shownDay_ = world().clock().Now();
   if (!p) return;
   // After midnight the panel shows the new day.
@@ -63,7 +63,7 @@ void TasksPanel::CheckGraphics() {
 }
 
 void TasksPanel::ClaimReward(int ID) {
-  PlayerInventory* p = missions::Player();
+  PlayerInventory* p = PlayerInventory::Current();
   if (!p || ID < 0 || ID >= 5) return;
   auto& claimed = p->tasks.claimed;
   if (claimed.size() < 5) claimed.resize(5, false);

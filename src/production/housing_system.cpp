@@ -64,11 +64,6 @@ void HousingSystem::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-PlayerInventory* HousingSystem::Player() const {
-  ItemManager* im = ItemManager::instance;
-  return im ? im->playerInventory.get() : nullptr;
-}
-
 Mesa* HousingSystem::Table(int ID) noexcept {
   return ID >= 0 && ID < static_cast<int>(mesa.size()) ? &mesa[ID] : nullptr;
 }
@@ -130,18 +125,18 @@ void HousingSystem::MoneyChanged(bool dineros, bool orbes) {
 
 bool HousingSystem::canUnlock(int ID) const {
   const Mesa* m = Table(ID);
-  const PlayerInventory* p = Player();
+  const PlayerInventory* p = PlayerInventory::Current();
   return m && p && p->Orbes >= m->orbCostUnlock;
 }
 
 bool HousingSystem::canUpgrade(int ID) const {
   const Mesa* m = Table(ID);
-  const PlayerInventory* p = Player();
+  const PlayerInventory* p = PlayerInventory::Current();
   return m && p && p->Dineros >= CalcUpgradeCost(ID, m->tier);
 }
 
 bool HousingSystem::canFinish(int cost) const {
-  const PlayerInventory* p = Player();
+  const PlayerInventory* p = PlayerInventory::Current();
   return p && p->Orbes >= cost;
 }
 
@@ -268,7 +263,7 @@ void HousingSystem::checkUpgrading(int ID, bool forceFinish) {
 void HousingSystem::Purchase() {
   const int ID = CurrentID();
   Mesa* m = Table(ID);
-  PlayerInventory* p = Player();
+  PlayerInventory* p = PlayerInventory::Current();
   if (!m || !p) return;
   if (m->unlocked || !canUnlock(ID)) {
     ShowPanel(true);  // a stale button: already bought, or the orbs are gone
@@ -285,7 +280,7 @@ void HousingSystem::Purchase() {
 void HousingSystem::Upgrade() {
   const int ID = CurrentID();
   Mesa* m = Table(ID);
-  PlayerInventory* p = Player();
+  PlayerInventory* p = PlayerInventory::Current();
   if (!m || !p) return;
   if (!m->unlocked || m->isUpgrading || m->tier >= kMaxTier || !canUpgrade(ID)) {
     ShowPanel(true);
@@ -304,7 +299,7 @@ void HousingSystem::Upgrade() {
 void HousingSystem::Finish() {
   const int ID = CurrentID();
   Mesa* m = Table(ID);
-  PlayerInventory* p = Player();
+  PlayerInventory* p = PlayerInventory::Current();
   if (!m || !p) return;
   const int cost = CheckOrbCost(m->remainingHours);
   if (!CanStep(ID) || !canFinish(cost)) {
@@ -352,7 +347,7 @@ Sequence HousingSystem::ReduceTimeRoutine(int ID) {
 void HousingSystem::ClaimProduction() {
   const int ID = CurrentID();
   Mesa* m = Table(ID);
-  PlayerInventory* p = Player();
+  PlayerInventory* p = PlayerInventory::Current();
   if (!m || !p) return;
   PlayMesaSound(kClaim);
   const int amount = m->curProduction;

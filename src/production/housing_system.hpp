@@ -108,7 +108,6 @@ class HousingSystem : public Behaviour {
 
  private:
   Sequence ReduceTimeRoutine(int ID);
-  [[nodiscard]] PlayerInventory* Player() const;
   [[nodiscard]] std::string Format(long long value, const char* format) const;
   void PlayMesaSound(int which);
   // The counters of the changed currencies (and the debounced save).

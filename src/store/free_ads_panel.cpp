@@ -42,8 +42,7 @@ void FreeAdsPanel::Start() {
 }
 
 PlayerInventory* FreeAdsPanel::Player() const {
-  ItemManager* items = ItemManager::instance;
-  if (items && items->playerInventory) return items->playerInventory.get();
+  if (PlayerInventory* p = PlayerInventory::Current()) return p;
   return scene().FindObjectOfType<PlayerInventory>(true);
 }
 

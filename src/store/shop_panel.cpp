@@ -19,11 +19,6 @@
 namespace gw {
 namespace {
 
-PlayerInventory* Player() {
-  ItemManager* items = ItemManager::instance;
-  return items && items->playerInventory ? items->playerInventory.get() : nullptr;
-}
-
 template <class T>
 T* At(const std::vector<Ref<T>>& list, std::size_t i) {
   return i < list.size() ? list[i].get() : nullptr;
@@ -128,7 +123,7 @@ void ShopPanel::SetButtonTexts() {
 
 void ShopPanel::CheckDinerosButtons() {
   if (MenuManager::instance) MenuManager::instance->CheckMoney(true, true, true);
-  PlayerInventory* p = Player();
+  PlayerInventory* p = PlayerInventory::Current();
   const int orbs = p ? p->Orbes : 0;
   for (std::size_t i = 0; i < DinerosPurchaseButton.size(); ++i)
     if (Button* b = At(DinerosPurchaseButton, i))
@@ -143,7 +138,7 @@ void ShopPanel::CheckDinerosButtons() {
 bool ShopPanel::Purchase(int buttonID, const std::vector<int>& cost, const std::vector<int>& amount,
                          const std::vector<Ref<Button>>& buttons,
                          std::int32_t PlayerInventory::*currency) {
-  PlayerInventory* p = Player();
+  PlayerInventory* p = PlayerInventory::Current();
   const auto i = static_cast<std::size_t>(buttonID);
   if (!p || buttonID < 0 || i >= cost.size() || i >= amount.size()) return false;
   if (p->Orbes < cost[i]) {

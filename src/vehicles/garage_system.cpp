@@ -22,8 +22,6 @@
 #include "vehicles/modo_conduccion.hpp"
 
 namespace gw {
-namespace {}  // namespace
-
 void GarageSystem::Awake() {
   instance = this;
   Garage& garage = Garage::Of(world());
@@ -97,7 +95,7 @@ void GarageSystem::ChargeCarList() {
 }
 
 bool GarageSystem::canPurchaseCar(int cost, bool orbs) const {
-  const PlayerInventory* p = menu::Player();
+  const PlayerInventory* p = PlayerInventory::Current();
   return p && (orbs ? p->Orbes : p->Dineros) >= cost;
 }
 
@@ -177,7 +175,7 @@ void GarageSystem::ShowConfirmPurchase(bool value) {
 }
 
 void GarageSystem::PurchaseCar() {
-  PlayerInventory* p = menu::Player();
+  PlayerInventory* p = PlayerInventory::Current();
   if (selectedCarID < 0 || selectedCarID >= static_cast<int>(carList.size()) || !p) return;
   CarData& data = carList[static_cast<std::size_t>(selectedCarID)];
   const int cost = purchaseWithOrbs ? data.orbsCost : data.dinerosCost;

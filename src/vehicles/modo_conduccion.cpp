@@ -175,7 +175,7 @@ void ModoConduccion::EnterCar() {
     // A motorbike's rider wears the hero's current model and skin.
     if (control->driver)
       if (auto* rider = control->driver->GetComponentInChildren<SkinRenderer>(true))
-        if (PlayerInventory* p = menu::Player();
+        if (PlayerInventory* p = PlayerInventory::Current();
             p && p->curModel >= 0 && p->curModel < static_cast<int>(p->modelGameObject.size())) {
           const auto& materials =
               p->modelGameObject[static_cast<std::size_t>(p->curModel)].material;
@@ -193,7 +193,7 @@ void ModoConduccion::EnterCar() {
   if (capsuleCollider) capsuleCollider->SetEnabled(false);
   transform().SetParent(&c.transform());
   transform().SetPosition(c.transform().position());
-  PlayerInventory* p = menu::Player();
+  PlayerInventory* p = PlayerInventory::Current();
   const int model = p ? p->curModel : 0;
   hiddenBody_ = nullptr;
   if (model >= 0 && model < static_cast<int>(modelosPlayer.size()) &&
@@ -277,7 +277,7 @@ void ModoConduccion::ExitCar() {
   // The renderer hidden on entering comes back even when the model changed since.
   if (hiddenBody_) hiddenBody_->enabled = true;
   hiddenBody_ = nullptr;
-  PlayerInventory* p = menu::Player();
+  PlayerInventory* p = PlayerInventory::Current();
   const int model = p ? p->curModel : 0;
   if (model >= 0 && model < static_cast<int>(modelosPlayer.size()) &&
       modelosPlayer[static_cast<std::size_t>(model)])

@@ -8,25 +8,18 @@
 
 namespace gw {
 
-namespace {
-PlayerInventory* Player() {
-  ItemManager* im = ItemManager::instance;
-  return im ? im->playerInventory.get() : nullptr;
-}
-}  // namespace
-
 void DebugPanel::AddDineros(int value) {
-  if (PlayerInventory* p = Player()) p->AddDineros(value);
+  if (PlayerInventory* p = PlayerInventory::Current()) p->AddDineros(value);
   Call(Menu::Of(world()).checkMoney, true, false, false);
 }
 
 void DebugPanel::AddOrbes(int value) {
-  if (PlayerInventory* p = Player()) p->AddOrbes(value);
+  if (PlayerInventory* p = PlayerInventory::Current()) p->AddOrbes(value);
   Call(Menu::Of(world()).checkMoney, false, true, false);
 }
 
 void DebugPanel::AddFrags(int value) {
-  if (PlayerInventory* p = Player()) p->AddShards(value);
+  if (PlayerInventory* p = PlayerInventory::Current()) p->AddShards(value);
   Call(Menu::Of(world()).checkMoney, false, false, true);
 }
 
