@@ -106,6 +106,20 @@ std::optional<InventoryData> ReadRecord(World& world, const std::string& text, b
   return std::move(r.data);
 }
 
+// Writes a value through a provider's pointer to its live state; nothing while the
+// provider is absent or answers null.
+template <class T>
+void SetThrough(const std::function<T*()>& member, const T& value) {
+  if (T* live = Ask(member, nullptr)) *live = value;
+}
+
+// Reads a provider's live state into a record field; the field keeps its value while
+// the provider is absent or answers null.
+template <class T>
+void ReadThrough(const std::function<T*()>& member, T& into) {
+  if (const T* live = Ask(member, nullptr)) into = *live;
+}
+
 }  // namespace
 
 std::string SaveLoadInventory::ProgressHash(std::string_view text) {
@@ -158,12 +172,11 @@ std::string SaveLoadInventory::InventoryToJsonText(ItemManager& itemManager) {
   data.timeCheck = pi->timeCheck;
   data.medkit = pi->medkit;
   World& world = itemManager.world();
-  if (const bool* f = Ask(Menu::Of(world).fixedNegativeDineros, nullptr))
-    data.fixedNegativeDineros = *f;
-  if (const auto* mesa = Ask(ProductionTables::Of(world).mesa, nullptr)) data.mesa = *mesa;
+  ReadThrough(Menu::Of(world).fixedNegativeDineros, data.fixedNegativeDineros);
+  ReadThrough(ProductionTables::Of(world).mesa, data.mesa);
   const Rating& rating = Rating::Of(world);
-  if (const bool* r = Ask(rating.reviewed, nullptr)) data.reviewed = *r;
-  if (const float* t = Ask(rating.savedTimePlayed, nullptr)) data.savedTimePlayed = *t;
+  ReadThrough(rating.reviewed, data.reviewed);
+  ReadThrough(rating.savedTimePlayed, data.savedTimePlayed);
 
   const Garage& garage = Garage::Of(world);
   if (garage.carCount) {
@@ -310,82 +323,90 @@ bool SaveLoadInventory::ClearsNegativeMoney(const InventoryData& d) noexcept {
   return !d.fixedNegativeDineros && d.Dineros < 0;
 }
 
-void SaveLoadInventory::ApplyRecord(ItemManager& itemManager, const InventoryData& d) {
-  PlayerInventory* pi = itemManager.playerInventory.get();
-  if (!pi) return;
-  World& world = itemManager.world();
+namespace {
 
-  pi->Dineros = d.Dineros;
-  pi->Orbes = d.Orbes;
-  if (d.read.FreeAdsRewarded) pi->FreeAdsRewarded = d.FreeAdsRewarded;
+// Element by element: entries the record could not use keep the live ones; entries
+// beyond the live list are appended (a default one where unusable), so that the next
+// save loses nothing.
+template <class T>
+void MergeUsable(std::vector<T>& live, const std::vector<T>& stored,
+                 const std::vector<bool>& usable) {
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    const bool ok = i < usable.size() && usable[i];
+    if (i < live.size()) {
+      if (ok) live[i] = stored[i];
+    } else {
+      live.push_back(ok ? stored[i] : T{});
+    }
+  }
+}
 
+void ApplyCurrencies(World& world, PlayerInventory& pi, const InventoryData& d) {
+  pi.Dineros = d.Dineros;
+  pi.Orbes = d.Orbes;
+  pi.Shards = d.Shards;
+  if (d.read.FreeAdsRewarded) pi.FreeAdsRewarded = d.FreeAdsRewarded;
   // The one-time negative-money repair: runs once per record, then the flag is saved.
-  if (ClearsNegativeMoney(d)) pi->Dineros = 0;
-  if (bool* f = Ask(Menu::Of(world).fixedNegativeDineros, nullptr)) *f = true;
+  if (SaveLoadInventory::ClearsNegativeMoney(d)) pi.Dineros = 0;
+  SetThrough(Menu::Of(world).fixedNegativeDineros, true);
+}
 
-  pi->EliminarCompleted = d.EliminarCompleted;
-  pi->RecogerCompleted = d.RecogerCompleted;
-  pi->TrasladarCompleted = d.TrasladarCompleted;
-  pi->CarreraCompleted = d.CarreraCompleted;
-  if (d.read.tasks) pi->tasks = d.tasks;
+void ApplyMissionProgress(PlayerInventory& pi, const InventoryData& d) {
+  pi.EliminarCompleted = d.EliminarCompleted;
+  pi.RecogerCompleted = d.RecogerCompleted;
+  pi.TrasladarCompleted = d.TrasladarCompleted;
+  pi.CarreraCompleted = d.CarreraCompleted;
+  if (d.read.tasks) pi.tasks = d.tasks;
+}
+
+// The models and the worn model and skin, then the skin's visuals.
+void ApplyHeroModels(PlayerInventory& pi, const InventoryData& d) {
   // A model or skin the scene does not have keeps the current choice.
   const bool choiceValid =
-      d.curModel >= 0 && d.curModel < static_cast<int>(pi->model.size()) && d.curSkin >= 0 &&
-      d.curSkin < static_cast<int>(pi->model[static_cast<std::size_t>(d.curModel)].skins.size());
+      d.curModel >= 0 && d.curModel < static_cast<int>(pi.model.size()) && d.curSkin >= 0 &&
+      d.curSkin < static_cast<int>(pi.model[static_cast<std::size_t>(d.curModel)].skins.size());
   if (choiceValid) {
-    pi->curModel = d.curModel;
-    pi->curSkin = d.curSkin;
+    pi.curModel = d.curModel;
+    pi.curSkin = d.curSkin;
   }
-  pi->Shards = d.Shards;
-  if (d.read.models) {
-    // Element by element: unusable entries and models the record lacks keep the
-    // scene's; models beyond the scene's are kept so the next save loses nothing.
-    for (std::size_t i = 0; i < d.models.size(); ++i) {
-      const bool usable = i < d.read.modelUsable.size() && d.read.modelUsable[i];
-      if (i < pi->model.size()) {
-        if (usable) pi->model[i] = d.models[i];
-      } else {
-        pi->model.push_back(usable ? d.models[i] : Model{});
-      }
-    }
-  }
+  if (d.read.models) MergeUsable(pi.model, d.models, d.read.modelUsable);
+  pi.ChangeSkin(pi.curModel, pi.curSkin);
+}
 
-  pi->ChangeSkin(pi->curModel, pi->curSkin);
+// The saved day, then the daily reset check against it.
+void ApplyDay(PlayerInventory& pi, const InventoryData& d) {
+  if (d.read.timeCheck) pi.timeCheck = d.timeCheck;
+  pi.CheckFreeAdsReward();
+}
 
-  if (d.read.timeCheck) pi->timeCheck = d.timeCheck;
-  pi->CheckFreeAdsReward();
-
+void ApplyRating(World& world, const InventoryData& d) {
   const Rating& rating = Rating::Of(world);
-  if (bool* r = Ask(rating.reviewed, nullptr)) *r = d.reviewed;
-  if (float* t = Ask(rating.savedTimePlayed, nullptr)) *t = d.savedTimePlayed;
+  SetThrough(rating.reviewed, d.reviewed);
+  SetThrough(rating.savedTimePlayed, d.savedTimePlayed);
+}
 
-  if (d.read.medkit) pi->medkit = d.medkit;
-
+void ApplyTables(World& world, const InventoryData& d) {
   const ProductionTables& tables = ProductionTables::Of(world);
-  if (d.read.mesa && !d.mesa.empty()) {
-    if (auto* live = Ask(tables.mesa, nullptr)) {
-      for (std::size_t i = 0; i < d.mesa.size(); ++i) {
-        const bool usable = i < d.read.mesaUsable.size() && d.read.mesaUsable[i];
-        if (i < live->size()) {
-          if (usable) (*live)[i] = d.mesa[i];
-        } else {
-          live->push_back(usable ? d.mesa[i] : Mesa{});
-        }
-      }
-      Call(tables.refreshTables);
-    }
-  }
+  if (!d.read.mesa || d.mesa.empty()) return;
+  std::vector<Mesa>* live = Ask(tables.mesa, nullptr);
+  if (!live) return;
+  MergeUsable(*live, d.mesa, d.read.mesaUsable);
+  Call(tables.refreshTables);
+}
 
+void ApplyGarage(World& world, const InventoryData& d) {
   const Garage& garage = Garage::Of(world);
-  if (d.read.carPurchased && garage.carCount && garage.carPurchased) {
-    // An empty array means no car bought; cars beyond the array are not purchased.
-    const int cars = garage.carCount();
-    for (int i = 0; i < cars; ++i)
-      if (bool* p = garage.carPurchased(i))
-        *p = static_cast<std::size_t>(i) < d.carPurchased.size() &&
-             d.carPurchased[static_cast<std::size_t>(i)];
-  }
+  if (!d.read.carPurchased || !garage.carCount || !garage.carPurchased) return;
+  // An empty array means no car bought; cars beyond the array are not purchased.
+  const int cars = garage.carCount();
+  for (int i = 0; i < cars; ++i)
+    if (bool* p = garage.carPurchased(i))
+      *p = static_cast<std::size_t>(i) < d.carPurchased.size() &&
+           d.carPurchased[static_cast<std::size_t>(i)];
+}
 
+// The owned items, then the equip slots and the first equip area filled from them.
+void ApplyItems(ItemManager& itemManager, const InventoryData& d) {
   if (d.read.itemReferences) itemManager.items = d.GetItems(itemManager.itemListData);
 
   itemManager.ignoreItemAnimation = true;
@@ -405,6 +426,25 @@ void SaveLoadInventory::ApplyRecord(ItemManager& itemManager, const InventoryDat
       if (area) area->AddItemToEquipSlot(static_cast<int>(s), item, false);
     }
   }
+}
+
+}  // namespace
+
+// The load's steps in their order: the skin change follows the models, the daily
+// reset check follows the saved day and the tasks, the equip slots follow the items.
+void SaveLoadInventory::ApplyRecord(ItemManager& itemManager, const InventoryData& d) {
+  PlayerInventory* pi = itemManager.playerInventory.get();
+  if (!pi) return;
+  World& world = itemManager.world();
+  ApplyCurrencies(world, *pi, d);
+  ApplyMissionProgress(*pi, d);
+  ApplyHeroModels(*pi, d);
+  ApplyDay(*pi, d);
+  ApplyRating(world, d);
+  if (d.read.medkit) pi->medkit = d.medkit;
+  ApplyTables(world, d);
+  ApplyGarage(world, d);
+  ApplyItems(itemManager, d);
 }
 
 }  // namespace gw
