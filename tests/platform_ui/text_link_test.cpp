@@ -88,5 +88,50 @@ TEST_F(TextLinkTest, AlignmentMovesTheCellsAndHiddenLabelsHaveNoLinks) {
   EXPECT_EQ(FindIntersectingLink(label, Cell(22, 0)), -1);
 }
 
+TEST(RichTextColorTest, ColourTagsNestAndEachCharacterKeepsItsOwn) {
+  // "a" plain, "b" red, "c" green inside it, "d" red again, "e" plain; the <br> keeps
+  // the colour open around it; an unreadable colour still needs its </color>.
+  const ParsedText p =
+      ParseRichText("a<color=#FF0000>b<#00FF00>c</color>d<br></color>e<color=nope>f</color>g");
+  ASSERT_EQ(p.Joined(), "abcd\nefg");
+  ASSERT_EQ(p.colorOf.size(), p.characters.size());
+  const std::optional<Color> red = Color::red(), green = Color::green();
+  const std::optional<Color> expected[] = {std::nullopt, red,          green,        red,
+                                           red,          std::nullopt, std::nullopt, std::nullopt};
+  for (std::size_t i = 0; i < p.characters.size(); ++i) {
+    SCOPED_TRACE(p.characters[i]);
+    EXPECT_EQ(p.colorOf[i], expected[i]);
+  }
+  // A stray </color> pops nothing; plain text has no colours.
+  EXPECT_EQ(ParseRichText("</color>x").colorOf, std::vector<std::optional<Color>>{std::nullopt});
+  EXPECT_EQ(ParseRichText("<#FF0000>x", false).colorOf.front(), std::nullopt);
+}
+
+TEST(RichTextColorTest, ReadsTheColourForms) {
+  struct Case {
+    const char* value;
+    std::optional<Color> color;
+  };
+  const Case cases[] = {
+      {"#FF8000", Color{1.f, 128 / 255.f, 0.f}},
+      {"#ff800080", Color{1.f, 128 / 255.f, 0.f, 128 / 255.f}},
+      {"#F80", Color{1.f, 136 / 255.f, 0.f}},
+      {"#F808", Color{1.f, 136 / 255.f, 0.f, 136 / 255.f}},
+      {"Yellow", Color{1.f, 1.f, 0.f}},
+      {"#FF80G0", std::nullopt},
+      {"#12345", std::nullopt},
+      {"#", std::nullopt},
+      {"teal", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    const std::optional<Color> got = ParseTagColor(c.value);
+    ASSERT_EQ(got.has_value(), c.color.has_value());
+    if (c.color) {
+      EXPECT_TRUE(ApproximatelyEqual(*got, *c.color));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace gw

@@ -49,6 +49,13 @@ std::string TagValue(std::string_view body) {
   return std::string(v);
 }
 
+int HexDigit(char c) noexcept {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
 bool IsSpace(const std::string& c) noexcept {
   return c == " " || c == "\t";
 }
@@ -61,9 +68,51 @@ std::string ParsedText::Joined() const {
   return out;
 }
 
+std::optional<Color> ParseTagColor(std::string_view v) noexcept {
+  if (!v.empty() && v.front() == '#') {
+    v.remove_prefix(1);
+    // #RGB and #RGBA repeat each digit; #RRGGBB and #RRGGBBAA give each channel whole.
+    const bool shortForm = v.size() == 3 || v.size() == 4;
+    if (!shortForm && v.size() != 6 && v.size() != 8) return std::nullopt;
+    float channel[4] = {1, 1, 1, 1};
+    const std::size_t width = shortForm ? 1 : 2;
+    for (std::size_t i = 0; i * width < v.size(); ++i) {
+      int value = 0;
+      for (std::size_t k = 0; k < width; ++k) {
+        const int d = HexDigit(v[i * width + k]);
+        if (d < 0) return std::nullopt;
+        value = value * 16 + d;
+      }
+      if (shortForm) value *= 17;
+      channel[i] = static_cast<float>(value) / 255.f;
+    }
+    return Color{channel[0], channel[1], channel[2], channel[3]};
+  }
+  struct Named {
+    std::string_view name;
+    Color color;
+  };
+  static constexpr Named kNamed[] = {
+      {"black", Color::black()},
+      {"blue", Color::blue()},
+      {"green", Color::green()},
+      {"orange", Color{1.f, 0.5f, 0.f}},
+      {"purple", Color{0.627f, 0.125f, 0.941f}},
+      {"red", Color::red()},
+      {"white", Color::white()},
+      {"yellow", Color{1.f, 1.f, 0.f}},
+  };
+  const std::string lower = Lower(v);
+  for (const Named& n : kNamed)
+    if (lower == n.name) return n.color;
+  return std::nullopt;
+}
+
 ParsedText ParseRichText(std::string_view text, bool richText) {
   ParsedText p;
   int openLink = -1;
+  // The colours pushed by open colour tags, innermost last.
+  std::vector<std::optional<Color>> colors;
   for (std::size_t i = 0; i < text.size();) {
     if (richText && text[i] == '<') {
       if (std::size_t n = TagLength(text, i)) {
@@ -72,6 +121,13 @@ ParsedText ParseRichText(std::string_view text, bool richText) {
         if (name == "br") {
           p.characters.emplace_back("\n");
           p.linkOf.push_back(openLink);
+          p.colorOf.push_back(colors.empty() ? std::nullopt : colors.back());
+        } else if (name == "color") {
+          colors.push_back(ParseTagColor(TagValue(body)));
+        } else if (name.starts_with('#')) {
+          colors.push_back(ParseTagColor(body));
+        } else if (name == "/color") {
+          if (!colors.empty()) colors.pop_back();
         } else if (name == "link") {
           p.links.push_back({TagValue(body), {}, static_cast<int>(p.characters.size()), 0});
           openLink = static_cast<int>(p.links.size()) - 1;
@@ -93,6 +149,7 @@ ParsedText ParseRichText(std::string_view text, bool richText) {
     }
     p.characters.push_back(std::move(ch));
     p.linkOf.push_back(openLink);
+    p.colorOf.push_back(colors.empty() ? std::nullopt : colors.back());
   }
   return p;
 }

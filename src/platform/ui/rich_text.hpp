@@ -4,12 +4,19 @@
 // A tag is '<', an optional '/', then a letter or '#', up to the next '>' with no '<'
 // in between (at most 128 characters); anything else is plain text. Characters are
 // UTF-8 code points.
+//
+// Colour tags nest: <color=#RRGGBB>, <color=#RRGGBBAA>, <color=#RGB>, <color="red">
+// (black, blue, green, orange, purple, red, white, yellow) and the short <#RRGGBB>
+// each push a colour that </color> pops. A colour that cannot be read is pushed as
+// "the label's own", so that its </color> still closes it.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/math.hpp"
+#include "platform/ui/color.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 
@@ -25,11 +32,17 @@ struct TextLink {
 struct ParsedText {
   std::vector<std::string> characters;  // visible code points; "\n" for a line break
   std::vector<int> linkOf;              // per character: link index or −1
+  // Per character: the colour its tags give it, or none for the label's own.
+  std::vector<std::optional<Color>> colorOf;
   std::vector<TextLink> links;
   [[nodiscard]] std::string Joined() const;
 };
 
 [[nodiscard]] ParsedText ParseRichText(std::string_view text, bool richText = true);
+
+// A colour tag's value ("#FF8000", "#ff800080", "#F80", "red"); none when it is
+// none of these.
+[[nodiscard]] std::optional<Color> ParseTagColor(std::string_view value) noexcept;
 
 struct TextLayout {
   struct Cell {
