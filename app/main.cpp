@@ -210,7 +210,7 @@ int main(int argc, char** argv) {
     Console console;
     InstallRegisteredCommands(console, session);
 #ifdef GRALLWICK_HAS_WINDOW
-    if (window) window->Attach(session);
+    if (window) window->Attach(session, console);
 #endif
     session.Boot();
 

@@ -8,7 +8,7 @@ packages=(
   libglm-dev nlohmann-json3-dev libsqlite3-dev libcli11-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev sqlite3
-  libsdl2-dev libgl-dev libepoxy-dev libimgui-dev libstb-dev xvfb xauth
+  libsdl2-dev libgl-dev libepoxy-dev libimgui-dev libstb-dev xvfb xauth fonts-dejavu-core
 )
 
 missing=()

@@ -4,6 +4,11 @@
 #include "platform/game_object.hpp"
 
 namespace gw::app {
+namespace {
+
+constexpr Color kLabelOnControl{0.15f, 0.15f, 0.15f, 1.f};
+
+}  // namespace
 
 GameObject& MakeElement(Scene& scene, std::string_view name, Transform* parent, Vec2 at,
                         Vec2 size) {
@@ -39,7 +44,9 @@ Button& MakeButton(Scene& scene, std::string_view name, Transform* parent, std::
   GameObject& g = MakeElement(scene, name, parent, at, size);
   g.AddComponent<Image>();
   auto& button = g.AddComponent<Button>();
-  MakeLabel(scene, std::string(name) + "Label", &g.transform(), label, {0, 0}, size);
+  // Dark letters on the light button.
+  MakeLabel(scene, std::string(name) + "Label", &g.transform(), label, {0, 0}, size).color =
+      kLabelOnControl;
   return button;
 }
 
@@ -63,7 +70,8 @@ Toggle& MakeToggle(Scene& scene, std::string_view name, Transform* parent, std::
   GameObject& g = MakeElement(scene, name, parent, at, {600, 100});
   g.AddComponent<Image>();
   auto& toggle = g.AddComponent<Toggle>();
-  MakeLabel(scene, std::string(name) + "Label", &g.transform(), label, {0, 0}, {600, 100});
+  MakeLabel(scene, std::string(name) + "Label", &g.transform(), label, {0, 0}, {600, 100}).color =
+      kLabelOnControl;
   return toggle;
 }
 

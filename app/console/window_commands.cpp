@@ -1,5 +1,6 @@
-// Console commands for the game window: a screenshot of it, and clicks at pixels that
-// go through the window's event queue as a mouse's would.
+// Console commands for the game window: a screenshot of it, and mouse, touch and key
+// input at pixels that go through the window's event queue as a player's would.
+#include <cstdio>
 #include <string>
 
 #include "console/console.hpp"
@@ -12,45 +13,124 @@ WindowLink& ActiveWindow() noexcept {
   return link;
 }
 
+const std::vector<std::string>& WindowControls() {
+  static const std::vector<std::string> lines = {
+      "controls of the window:",
+      "  mouse or finger on a control: what a finger does on a phone (tap, hold, drag)",
+      "  several fingers: each holds its own control",
+      "  drag on the right half (off the controls): the camera",
+      "  W A S D: the movement joystick (the car's pedals and wheel while driving)",
+      "  arrow keys: the car's pedals and wheel",
+      "  Space: Jump    Left Shift: Balanceo (swing)    F: Hook (zip)",
+      "  Q: Special    Left Ctrl: RT (fire)    E: enter or leave a car",
+      "  Escape: the back key    keypad 0-9: the lockpick's keypad",
+      "  M: the map of the city    ` (backquote): the console pane    F12: a screenshot",
+  };
+  return lines;
+}
+
 namespace {
 
 constexpr const char* kNoWindow = "no window is open (start grallwick with --window)";
+
+const WindowLink& Open(const std::function<bool(const WindowLink&)>& has) {
+  const WindowLink& w = ActiveWindow();
+  if (!has(w)) throw CommandFailed(kNoWindow);
+  return w;
+}
+
+std::string Ms(double seconds, int frames) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", frames > 0 ? seconds * 1000.0 / frames : 0.0);
+  return text;
+}
 
 const bool kRegistered = RegisterCommands([](Console& c, GameSession&) {
   c.Register("screenshot", "screenshot FILE.png", "write a PNG picture of the game window",
              [](const CommandArgs& a, Output& out) {
                a.Expect(1, 1);
-               const WindowLink& w = ActiveWindow();
-               if (!w.screenshot) throw CommandFailed(kNoWindow);
+               const WindowLink& w = Open([](const WindowLink& l) { return !!l.screenshot; });
                std::string why;
                if (!w.screenshot(a.Word(1), why)) throw CommandFailed(why);
                out.Line("screenshot " + a.Word(1));
              });
-  c.Register("window", "window click X Y | window where NAME | window size",
-             "click the game window at pixel X, Y (from its top-left corner), print where the "
-             "control NAME is drawn, or print the window's size",
-             [](const CommandArgs& a, Output& out) {
-               a.Expect(1, 3);
-               const WindowLink& w = ActiveWindow();
-               if (a.Word(1) == "size") {
-                 a.Expect(1, 1);
-                 if (!w.size) throw CommandFailed(kNoWindow);
-                 const Vec2 s = w.size();
-                 out.Line("window " + std::to_string(static_cast<int>(s.x)) + "x" +
-                          std::to_string(static_cast<int>(s.y)));
-                 return;
-               }
-               if (a.Word(1) == "where") {
-                 a.Expect(2, 2);
-                 if (!w.where) throw CommandFailed(kNoWindow);
-                 out.Line(w.where(a.Word(2)));
-                 return;
-               }
-               if (a.Word(1) != "click") throw CommandError("unknown window action " + a.Word(1));
-               a.Expect(3, 3);
-               if (!w.click) throw CommandFailed(kNoWindow);
-               out.Line(w.click({a.Float(2), a.Float(3)}));
-             });
+  c.Register(
+      "window",
+      "window click X Y | press|move|release X Y | finger N down|move|up X Y | key NAME "
+      "down|up | where NAME | size | resize W H | markers | measure FRAMES",
+      "the game window: click, press, move or release the mouse at pixel X, Y (from the "
+      "top-left corner), touch with finger N, press or let go of a key, print where the "
+      "control NAME is drawn or the window's size, resize it, list the map's markers, time "
+      "FRAMES drawn frames",
+      [](const CommandArgs& a, Output& out) {
+        a.Expect(1, 5);
+        const std::string& action = a.Word(1);
+        if (action == "size") {
+          a.Expect(1, 1);
+          const Vec2 s = Open([](const WindowLink& l) { return !!l.size; }).size();
+          out.Line("window " + std::to_string(static_cast<int>(s.x)) + "x" +
+                   std::to_string(static_cast<int>(s.y)));
+        } else if (action == "where") {
+          a.Expect(2, 2);
+          out.Line(Open([](const WindowLink& l) { return !!l.where; }).where(a.Word(2)));
+        } else if (action == "click") {
+          a.Expect(3, 3);
+          out.Line(
+              Open([](const WindowLink& l) { return !!l.click; }).click({a.Float(2), a.Float(3)}));
+        } else if (action == "press" || action == "move" || action == "release") {
+          a.Expect(3, 3);
+          const std::string phase = action == "press" ? "down" : action == "move" ? "move" : "up";
+          const std::string line = Open([](const WindowLink& l) {
+                                     return !!l.pointer;
+                                   }).pointer(-1, phase, {a.Float(2), a.Float(3)});
+          out.Line(line.empty() ? "mouse " + action : line);
+        } else if (action == "finger") {
+          a.Expect(5, 5);
+          const int finger = a.Int(2);
+          const std::string& phase = a.Word(3);
+          if (finger < 0 || finger > 9) throw CommandError("N must be between 0 and 9");
+          if (phase != "down" && phase != "move" && phase != "up")
+            throw CommandError("a finger goes down, moves or goes up");
+          const std::string line = Open([](const WindowLink& l) {
+                                     return !!l.pointer;
+                                   }).pointer(finger, phase, {a.Float(4), a.Float(5)});
+          out.Line(line.empty() ? "finger " + a.Word(2) + " " + phase : line);
+        } else if (action == "key") {
+          a.Expect(3, 3);
+          if (a.Word(3) != "down" && a.Word(3) != "up") throw CommandError("a key goes down or up");
+          const std::string line =
+              Open([](const WindowLink& l) { return !!l.key; }).key(a.Word(2), a.Word(3) == "down");
+          out.Line(line.empty() ? "key " + a.Word(2) + " " + a.Word(3) : line);
+        } else if (action == "resize") {
+          a.Expect(3, 3);
+          const int w = a.Int(2), h = a.Int(3);
+          if (w < 64 || h < 64 || w > 8192 || h > 8192)
+            throw CommandError("W and H must be between 64 and 8192");
+          Open([](const WindowLink& l) { return !!l.resize; }).resize(w, h);
+          const Vec2 s = ActiveWindow().size();
+          out.Line("window " + std::to_string(static_cast<int>(s.x)) + "x" +
+                   std::to_string(static_cast<int>(s.y)));
+        } else if (action == "markers") {
+          a.Expect(1, 1);
+          const auto lines = Open([](const WindowLink& l) { return !!l.markers; }).markers();
+          if (lines.empty()) out.Line("the map is not shown (M shows it)");
+          for (const std::string& l : lines) out.Line(l);
+        } else if (action == "measure") {
+          a.Expect(2, 2);
+          const int frames = a.Int(2);
+          if (frames < 1 || frames > 100000)
+            throw CommandError("FRAMES must be between 1 and 100000");
+          const WindowLink::Timing t =
+              Open([](const WindowLink& l) { return !!l.measure; }).measure(frames);
+          out.Line("frames " + std::to_string(t.frames) + ": game " + Ms(t.gameSeconds, t.frames) +
+                   " ms, drawing " + Ms(t.drawSeconds, t.frames) + " ms (scene walk " +
+                   Ms(t.collectSeconds, t.frames) + " ms), draw calls " +
+                   std::to_string(t.drawCalls));
+        } else {
+          throw CommandError("unknown window action " + action);
+        }
+      });
+  c.SetHelpDetails("window", [] { return WindowControls(); });
 });
 
 }  // namespace

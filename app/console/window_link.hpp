@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/math.hpp"
 
@@ -23,7 +24,29 @@ struct WindowLink {
   std::function<std::string(const std::string& name)> where;
   // The drawable size in pixels.
   std::function<Vec2()> size;
+  // Mouse or finger input sent through the window's event queue: finger -1 is the
+  // mouse ("down", "move", "up" of its left button), 0 and up the fingers of a touch
+  // screen. The line says what it reached ("" when nothing was reached).
+  std::function<std::string(int finger, const std::string& phase, Vec2 pixel)> pointer;
+  // A key of the window pressed or let go, by its name ("W", "Space", "F12", "`");
+  // CommandFailed for a name the window has no key for.
+  std::function<std::string(const std::string& key, bool down)> key;
+  // Resizes the window to width × height points.
+  std::function<void(int width, int height)> resize;
+  // The map's markers as "ROLE NAME at X,Y" and "police spawn point at X,Y"; empty
+  // while the map is not shown.
+  std::function<std::vector<std::string>()> markers;
+  // Runs frames, each drawn, timing the game and the drawing apart.
+  struct Timing {
+    int frames = 0;
+    double gameSeconds = 0, drawSeconds = 0, collectSeconds = 0;
+    int drawCalls = 0;
+  };
+  std::function<Timing(int frames)> measure;
 };
+
+// The window's controls, as `help window` lists them: "KEY: what it does".
+[[nodiscard]] const std::vector<std::string>& WindowControls();
 
 // The link of the window open now (all functions empty when none is).
 [[nodiscard]] WindowLink& ActiveWindow() noexcept;

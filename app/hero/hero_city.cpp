@@ -19,11 +19,14 @@
 #include "platform/inventory/item_manager.hpp"
 #include "platform/kit/damage_log.hpp"
 #include "platform/kit/free_climb.hpp"
+#include "platform/kit/screen.hpp"
 #include "platform/kit/third_person_controller.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/scene.hpp"
 #include "platform/ui/canvas_group.hpp"
+#include "platform/ui/canvas_scaler.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
 #include "session/game_session.hpp"
@@ -180,6 +183,70 @@ void ShowPools(Scene& scene, Output& out) {
   }
 }
 
+// Gives the play screen its rectangles, in the engine's screen pixels (the joysticks
+// already sit there): the panel becomes a canvas of the screen's size, the buttons a
+// cluster above the camera joystick, the medkit on the left, the special charge bar
+// above the buttons. Nothing the game reads changes; a window draws and hits them.
+void LayOutPlayScreen(Scene& scene, HeroRig& rig) {
+  if (!rig.panel) return;
+  const Vec2 screen{static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+  const float w = screen.x / 1280.f;
+  auto place = [&](GameObject* g, Vec2 at, Vec2 size, bool local = true) -> RectTransform* {
+    if (!g) return nullptr;
+    auto* rt = g->GetComponent<RectTransform>();
+    if (!rt) rt = &g->AddComponent<RectTransform>();
+    rt->sizeDelta = size * w;
+    if (local) g->transform().localPosition = Vec3{at.x * w, at.y * w, 0};
+    return rt;
+  };
+  auto tint = [](GameObject* g, Color c) {
+    if (g && !g->GetComponent<Image>()) g->AddComponent<Image>().color = c;
+  };
+  GameObject& panel = *rig.panel;
+  place(&panel, {0, 0}, screen / w)->pivot = Vec2{0, 0};
+  panel.AddComponent<CanvasScaler>().referenceResolution = screen;
+  const Color button{1, 1, 1, 0.45f}, stick{1, 1, 1, 0.2f};
+  for (const auto& [name, at] :
+       {std::pair{"Jump", Vec2{1190, 320}}, std::pair{"Balanceo", Vec2{1070, 320}},
+        std::pair{"Hook", Vec2{950, 320}}, std::pair{"Attack", Vec2{1190, 440}},
+        std::pair{"SpecialAttackButton", Vec2{1070, 440}}, std::pair{"AimOn", Vec2{950, 440}}}) {
+    GameObject* g = scene.Find(name);
+    if (!g || g->transform().parent() != &panel.transform()) continue;
+    place(g, at, {100, 100});
+    tint(g, button);
+  }
+  for (const Ref<TouchJoystick>& j : {rig.moveJoystick, rig.cameraJoystick, rig.cameraJoystickHide})
+    if (j) {
+      const float range = static_cast<float>(j->RangeForScreen()) / w;
+      place(&j->gameObject(), {}, Vec2{range, range} * 2.f, false);
+      tint(&j->gameObject(), stick);
+    }
+  if (ButtonsUI* ui = rig.buttons.get()) {
+    if (Image* bg = ui->medkitGraphics.medkitBgImg.get()) {
+      GameObject& medkit = bg->gameObject();
+      place(&medkit, {80, 420}, {110, 110});
+      place(ui->medkitGraphics.medkitImg ? &ui->medkitGraphics.medkitImg->gameObject() : nullptr,
+            {0, 0}, {90, 90});
+      place(ui->medkitGraphics.Adicon ? &ui->medkitGraphics.Adicon->gameObject() : nullptr,
+            {40, 40}, {30, 30});
+      for (Text* t :
+           {ui->medkitGraphics.medkitAmountText.get(), ui->medkitGraphics.medkitCDtext.get()})
+        if (t) {
+          place(&t->gameObject(), {0, t == ui->medkitGraphics.medkitAmountText.get() ? -70.f : 0.f},
+                {110, 36});
+          t->fontSize = 28;
+          t->alignment = TextAlignment::Center;
+        }
+    }
+    if (ui->specialAttackPanel.img) {
+      GameObject& charge = ui->specialAttackPanel.img->gameObject();
+      place(&charge, {1070, 540}, {360, 24});
+      if (ui->specialAttackPanel.sld)
+        place(&ui->specialAttackPanel.sld->gameObject(), {0, 0}, {340, 14});
+    }
+  }
+}
+
 void BuildHero(CityContext& city) {
   Scene& scene = city.scene();
   const nlohmann::json& data = city.Part();
@@ -201,6 +268,7 @@ void BuildHero(CityContext& city) {
   o.climbMask = LayerMask::GetMask({kLayerClimbable, kCityBlockLayer});
   o.targetOffset = ReadVec(data, "anchorOffset", o.targetOffset);
   HeroRig rig = BuildHeroRig(scene, o);
+  LayOutPlayScreen(scene, rig);
 
   if (PlayerInventory* p = o.hero ? o.hero->GetComponent<PlayerInventory>() : nullptr) {
     p->medkit.curAmount = data.value("medkits", 3);

@@ -87,9 +87,14 @@ Vec2 GameWindow::PointsToPixels(Vec2 points) const noexcept {
           points.y * px.y / static_cast<float>(h > 0 ? h : 1)};
 }
 
-void GameWindow::Present(Scene& scene) {
+Vec2 GameWindow::PixelsToPoints(Vec2 pixels) const noexcept {
+  const Vec2 perPoint = PointsToPixels({1, 1});
+  return {pixels.x / perPoint.x, pixels.y / perPoint.y};
+}
+
+void GameWindow::Present(Scene& scene, const PaintOptions& options) {
   if (!window_) return;
-  painter_->Paint(scene, pixelSize());
+  painter_->Paint(scene, pixelSize(), options);
   // Without vsync, a 60 Hz cap: the game never draws faster than a phone shows.
   if (!vsync_) {
     const Uint64 frame = SDL_GetPerformanceFrequency() / 60;
@@ -102,7 +107,8 @@ void GameWindow::Present(Scene& scene) {
   SDL_GL_SwapWindow(window_);
 }
 
-bool GameWindow::Screenshot(Scene& scene, const std::string& path, std::string& why) {
+bool GameWindow::Screenshot(Scene& scene, const PaintOptions& options, const std::string& path,
+                            std::string& why) {
   if (!window_) {
     why = "no window is open";
     return false;
@@ -110,7 +116,7 @@ bool GameWindow::Screenshot(Scene& scene, const std::string& path, std::string& 
   // The scene is drawn once more and read back before any swap, so the picture is
   // the scene as it is now, whatever the driver keeps of earlier frames.
   const Vec2 size = pixelSize();
-  painter_->Paint(scene, size);
+  painter_->Paint(scene, size, options);
   const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
   std::vector<unsigned char> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -124,8 +130,30 @@ bool GameWindow::Screenshot(Scene& scene, const std::string& path, std::string& 
   return true;
 }
 
+void GameWindow::Resize(int width, int height) {
+  if (!window_) return;
+  SDL_SetWindowSize(window_, width, height);
+  // The X server answers a resize asynchronously: its events are awaited (briefly),
+  // so that the next frame is drawn at the new size.
+  for (int i = 0; i < 100; ++i) {
+    int w = 0, h = 0;
+    SDL_PumpEvents();
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w == width && h == height) break;
+    SDL_Delay(10);
+  }
+}
+
+void GameWindow::Finish() const {
+  if (window_) glFinish();
+}
+
 int GameWindow::drawCalls() const noexcept {
   return painter_ ? painter_->drawCalls() : 0;
+}
+
+double GameWindow::collectSeconds() const noexcept {
+  return painter_ ? painter_->collectSeconds() : 0;
 }
 
 }  // namespace gw::view

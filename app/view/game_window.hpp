@@ -18,6 +18,7 @@ class Scene;
 namespace gw::view {
 
 class ScenePainter;
+struct PaintOptions;
 
 class GameWindow {
  public:
@@ -35,14 +36,22 @@ class GameWindow {
   [[nodiscard]] Vec2 pixelSize() const noexcept;
   // A pointer position in window points to drawable pixels.
   [[nodiscard]] Vec2 PointsToPixels(Vec2 points) const noexcept;
+  [[nodiscard]] Vec2 PixelsToPoints(Vec2 pixels) const noexcept;
 
   // Draws one frame of the scene and shows it.
-  void Present(Scene& scene);
+  void Present(Scene& scene, const PaintOptions& options);
   // Draws the scene and writes the picture as a PNG; false with why set when it cannot.
-  [[nodiscard]] bool Screenshot(Scene& scene, const std::string& path, std::string& why);
+  [[nodiscard]] bool Screenshot(Scene& scene, const PaintOptions& options, const std::string& path,
+                                std::string& why);
+  // Sets the window's size in points (as a player's resize would).
+  void Resize(int width, int height);
+  // Waits for the drawing of the last frame to end (for timing it).
+  void Finish() const;
 
   // Draw calls of the last frame (instancing keeps them flat as the scene grows).
   [[nodiscard]] int drawCalls() const noexcept;
+  // Seconds of the last frame's drawing spent walking the scene and laying out.
+  [[nodiscard]] double collectSeconds() const noexcept;
 
  private:
   void Close() noexcept;

@@ -1,32 +1,19 @@
 #include "view/scene_painter.hpp"
 
 #include <algorithm>
-#include <cctype>
+#include <chrono>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <string_view>
 
 #include "platform/game_object.hpp"
 #include "platform/kit/camera.hpp"
+#include "platform/kit/line_renderer.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/scene.hpp"
-#include "platform/ui/canvas_group.hpp"
-#include "platform/ui/canvas_scaler.hpp"
-#include "platform/ui/graphic.hpp"
-#include "platform/ui/rect_transform.hpp"
-#include "platform/ui/text.hpp"
 
 namespace gw::view {
 namespace {
-
-bool NameHas(std::string_view name, std::string_view word) noexcept {
-  const auto lower = [](char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  };
-  return std::search(name.begin(), name.end(), word.begin(), word.end(),
-                     [&](char a, char b) { return lower(a) == b; }) != name.end();
-}
 
 constexpr const char* kSolidVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
@@ -59,21 +46,28 @@ constexpr const char* kFlatFragment = R"(#version 330 core
 uniform vec4 color;
 out vec4 fragColor;
 void main() { fragColor = color; })";
+// Interface rectangles and letters alike: a letter's coverage is the atlas's alpha;
+// a plain rectangle samples the atlas's white texel.
 constexpr const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 corner;
 layout(location = 1) in vec4 rect;
-layout(location = 2) in vec4 color;
+layout(location = 2) in vec4 uv;
+layout(location = 3) in vec4 color;
 uniform vec2 pixels;
 out vec4 tint;
+out vec2 texel;
 void main() {
   vec2 p = rect.xy + corner * rect.zw;
   tint = color;
+  texel = mix(uv.xy, uv.zw, corner);
   gl_Position = vec4(p.x / pixels.x * 2.0 - 1.0, 1.0 - p.y / pixels.y * 2.0, 0.0, 1.0);
 })";
 constexpr const char* kUiFragment = R"(#version 330 core
 in vec4 tint;
+in vec2 texel;
+uniform sampler2D atlas;
 out vec4 fragColor;
-void main() { fragColor = tint; })";
+void main() { fragColor = vec4(tint.rgb, tint.a * texture(atlas, texel).r); })";
 
 GLuint Compile(GLenum kind, const char* source) {
   const GLuint s = glCreateShader(kind);
@@ -180,6 +174,21 @@ void MakeMesh(M& mesh, const Vertices& v, GLsizei instanceStride) {
   glBindVertexArray(0);
 }
 
+// The unit cylinder (y from -0.5 to 0.5, radius 1) stretched from a to b with a
+// radius: a capsule's body, a line's segment.
+glm::mat4 SegmentModel(Vec3 a, Vec3 b, float radius) {
+  const Vec3 axis = b - a;
+  const Vec3 along = axis / glm::length(axis);
+  const Vec3 side =
+      glm::normalize(glm::cross(along, std::abs(along.y) < 0.9f ? Vec3{0, 1, 0} : Vec3{1, 0, 0}));
+  glm::mat4 model(1);
+  model[0] = glm::vec4(side * radius, 0);
+  model[1] = glm::vec4(axis, 0);
+  model[2] = glm::vec4(glm::cross(side, along) * radius, 0);
+  model[3] = glm::vec4((a + b) * 0.5f, 1);
+  return model;
+}
+
 template <class I>
 void SetInstance(I& out, const glm::mat4& model, Color c) {
   std::copy_n(glm::value_ptr(model), 16, out.model);
@@ -190,48 +199,6 @@ void SetInstance(I& out, const glm::mat4& model, Color c) {
 }
 
 }  // namespace
-
-ShapeRole RoleOf(const GameObject& object) noexcept {
-  const Transform* root = &object.transform();
-  while (root->parent()) root = root->parent();
-  const GameObject& top = root->gameObject();
-  const std::string_view name = top.name;
-  if (top.CompareTag("Player")) return ShapeRole::Hero;
-  if (top.CompareTag("Car") || NameHas(name, "car") || NameHas(name, "vehicle"))
-    return ShapeRole::Car;
-  if (NameHas(name, "heli")) return ShapeRole::Helicopter;
-  if (NameHas(name, "police") || NameHas(name, "cop") || NameHas(name, "swat"))
-    return ShapeRole::Police;
-  if (NameHas(name, "pedestrian") || NameHas(name, "walker")) return ShapeRole::Pedestrian;
-  if (NameHas(name, "ground") || NameHas(name, "floor") || NameHas(name, "street"))
-    return ShapeRole::Ground;
-  if (NameHas(name, "building") || NameHas(name, "block") || NameHas(name, "house") ||
-      NameHas(name, "wall") || top.isStatic)
-    return ShapeRole::Building;
-  return ShapeRole::Prop;
-}
-
-Color RoleColor(ShapeRole role) noexcept {
-  switch (role) {
-    case ShapeRole::Building:
-      return {0.62f, 0.58f, 0.52f};
-    case ShapeRole::Ground:
-      return {0.30f, 0.42f, 0.28f};
-    case ShapeRole::Hero:
-      return {0.95f, 0.75f, 0.10f};
-    case ShapeRole::Pedestrian:
-      return {0.30f, 0.60f, 0.95f};
-    case ShapeRole::Police:
-      return {0.10f, 0.15f, 0.60f};
-    case ShapeRole::Car:
-      return {0.85f, 0.20f, 0.15f};
-    case ShapeRole::Helicopter:
-      return {0.20f, 0.20f, 0.20f};
-    case ShapeRole::Prop:
-      return {0.70f, 0.45f, 0.70f};
-  }
-  return {1, 1, 1};
-}
 
 ScenePainter::ScenePainter() {
   solid_ = Program(kSolidVertex, kSolidFragment);
@@ -266,8 +233,18 @@ ScenePainter::ScenePainter() {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
   glGenBuffers(1, &uiInstances_);
-  InstanceAttributes(uiInstances_, 1, 2, sizeof(Quad));
+  InstanceAttributes(uiInstances_, 1, 3, sizeof(UiQuad));
   glBindVertexArray(0);
+
+  glGenTextures(1, &atlasTexture_);
+  glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas_.width(), atlas_.height(), 0, GL_RED,
+               GL_UNSIGNED_BYTE, atlas_.pixels());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 ScenePainter::~ScenePainter() {
@@ -280,6 +257,7 @@ ScenePainter::~ScenePainter() {
   glDeleteBuffers(3, buffers);
   const GLuint arrays[] = {gridVao_, uiVao_};
   glDeleteVertexArrays(2, arrays);
+  glDeleteTextures(1, &atlasTexture_);
   glDeleteProgram(solid_);
   glDeleteProgram(flat_);
   glDeleteProgram(ui_);
@@ -292,6 +270,10 @@ void ScenePainter::Collect(Scene& scene) {
   for (GameObject* g : scene.objects()) {
     if (!g || !g->activeInHierarchy()) continue;
     for (const auto& c : g->components()) {
+      if (const auto* line = dynamic_cast<const LineRenderer*>(c.get())) {
+        if (line->enabled()) AddLine(*line);
+        continue;
+      }
       const auto* collider = dynamic_cast<const Collider*>(c.get());
       // Trigger volumes are rules, not things: they are not drawn.
       if (!collider || !collider->enabled() || collider->isTrigger) continue;
@@ -316,20 +298,8 @@ void ScenePainter::Collect(Scene& scene) {
                 spheres_.emplace_back(),
                 glm::translate(glm::mat4(1), end) * glm::scale(glm::mat4(1), Vec3{s.radius}),
                 color);
-          const Vec3 axis = s.p1 - s.p0;
-          const float length = glm::length(axis);
-          if (length > 1e-5f) {
-            // The unit cylinder's y becomes the segment, x and z two sides across it.
-            const Vec3 along = axis / length;
-            const Vec3 side = glm::normalize(
-                glm::cross(along, std::abs(along.y) < 0.9f ? Vec3{0, 1, 0} : Vec3{1, 0, 0}));
-            glm::mat4 model(1);
-            model[0] = glm::vec4(side * s.radius, 0);
-            model[1] = glm::vec4(axis, 0);
-            model[2] = glm::vec4(glm::cross(side, along) * s.radius, 0);
-            model[3] = glm::vec4((s.p0 + s.p1) * 0.5f, 1);
-            SetInstance(cylinders_.emplace_back(), model, color);
-          }
+          if (glm::length(s.p1 - s.p0) > 1e-5f)
+            SetInstance(cylinders_.emplace_back(), SegmentModel(s.p0, s.p1, s.radius), color);
           break;
         }
       }
@@ -337,35 +307,17 @@ void ScenePainter::Collect(Scene& scene) {
   }
 }
 
-void ScenePainter::CollectCanvases(Scene& scene, Vec2 pixels) {
-  quads_.clear();
-  for (GameObject* g : scene.objects()) {
-    // A canvas is an active root object with a rectangle; its elements are drawn in
-    // hierarchy order, parents below their children.
-    if (!g || g->transform().parent() || !g->activeInHierarchy() ||
-        !g->GetComponent<RectTransform>())
-      continue;
-    const CanvasMapping m = CanvasMappingOf(*g, pixels);
-    g->VisitHierarchy(false, [&](GameObject& e) {
-      const auto* graphic = e.GetComponent<Graphic>();
-      // Texts need glyphs, which this painter does not have yet: only their boxes'
-      // owners (panels, buttons, bars) are drawn.
-      if (!graphic || !graphic->enabled() || dynamic_cast<const Text*>(graphic)) return true;
-      const float alpha = graphic->color.a * CanvasGroup::Combined(e).alpha;
-      if (alpha <= 0.f) return true;
-      const Rect r = ScreenRect(e);
-      const Vec2 topLeft = CanvasToPixel(m, {r.xMin(), r.yMax()});
-      Quad& q = quads_.emplace_back();
-      q.rect[0] = topLeft.x;
-      q.rect[1] = topLeft.y;
-      q.rect[2] = r.width * m.scale;
-      q.rect[3] = r.height * m.scale;
-      q.color[0] = graphic->color.r;
-      q.color[1] = graphic->color.g;
-      q.color[2] = graphic->color.b;
-      q.color[3] = alpha;
-      return true;
-    });
+void ScenePainter::AddLine(const LineRenderer& line) {
+  // Each segment a thin cylinder along it, in the gradient's colour at its middle.
+  const int n = line.positionCount();
+  const float width = std::max(line.widthMultiplier * 0.1f, 0.02f);
+  for (int i = 0; i + 1 < n; ++i) {
+    const Vec3 a = line.positions[static_cast<std::size_t>(i)];
+    const Vec3 b = line.positions[static_cast<std::size_t>(i + 1)];
+    if (glm::length(b - a) < 1e-5f) continue;
+    const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(n - 1);
+    const glm::vec4 c = glm::mix(line.colorGradient.startColor, line.colorGradient.endColor, t);
+    SetInstance(cylinders_.emplace_back(), SegmentModel(a, b, width), Color{c.r, c.g, c.b, c.a});
   }
 }
 
@@ -379,28 +331,45 @@ void ScenePainter::DrawMesh(Mesh& mesh, const std::vector<Instance>& list) {
   ++drawCalls_;
 }
 
-void ScenePainter::Paint(Scene& scene, Vec2 pixels) {
+void ScenePainter::Paint(Scene& scene, Vec2 pixels, const PaintOptions& options) {
+  using Clock = std::chrono::steady_clock;
+  Clock::duration collecting{};
   drawCalls_ = 0;
   glViewport(0, 0, static_cast<GLsizei>(pixels.x), static_cast<GLsizei>(pixels.y));
   glClearColor(0.55f, 0.70f, 0.85f, 1.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  if (const Camera* camera = Camera::main(scene)) {
-    // The engine's camera looks along +z with y up; OpenGL's along -z: the view
-    // turns z round.
-    const Transform& t = camera->transform();
-    const glm::mat4 world =
-        glm::translate(glm::mat4(1), t.position()) * glm::mat4_cast(t.rotation());
-    const glm::mat4 view = glm::scale(glm::mat4(1), Vec3{1, 1, -1}) * glm::inverse(world);
-    const float aspect = pixels.x / std::max(pixels.y, 1.f);
-    const glm::mat4 projection =
-        camera->orthographic
-            ? glm::ortho(-camera->orthographicSize * aspect, camera->orthographicSize * aspect,
-                         -camera->orthographicSize, camera->orthographicSize, camera->nearClipPlane,
-                         camera->farClipPlane)
-            : glm::perspective(glm::radians(camera->fieldOfView), aspect, camera->nearClipPlane,
-                               camera->farClipPlane);
-    const glm::mat4 viewProjection = projection * view;
+  const Camera* camera = Camera::main(scene);
+  if (camera || options.map) {
+    glm::mat4 viewProjection(1);
+    if (options.map) {
+      // Straight down on the area: x to the right, z up the window, height as depth
+      // (the higher the nearer).
+      const MapArea& a = *options.map;
+      const float perMetre = std::min(pixels.x, pixels.y) / (2.f * std::max(a.halfSide, 1.f));
+      const float sx = 2.f * perMetre / pixels.x, sz = 2.f * perMetre / pixels.y;
+      viewProjection = glm::mat4(0);
+      viewProjection[0][0] = sx;
+      viewProjection[2][1] = sz;
+      viewProjection[1][2] = -1.f / 1000.f;
+      viewProjection[3] = glm::vec4(-a.centre.x * sx, -a.centre.y * sz, 0, 1);
+    } else {
+      // The engine's camera looks along +z with y up; OpenGL's along -z: the view
+      // turns z round.
+      const Transform& t = camera->transform();
+      const glm::mat4 world =
+          glm::translate(glm::mat4(1), t.position()) * glm::mat4_cast(t.rotation());
+      const glm::mat4 view = glm::scale(glm::mat4(1), Vec3{1, 1, -1}) * glm::inverse(world);
+      const float aspect = pixels.x / std::max(pixels.y, 1.f);
+      const glm::mat4 projection =
+          camera->orthographic
+              ? glm::ortho(-camera->orthographicSize * aspect, camera->orthographicSize * aspect,
+                           -camera->orthographicSize, camera->orthographicSize,
+                           camera->nearClipPlane, camera->farClipPlane)
+              : glm::perspective(glm::radians(camera->fieldOfView), aspect, camera->nearClipPlane,
+                                 camera->farClipPlane);
+      viewProjection = projection * view;
+    }
 
     glEnable(GL_DEPTH_TEST);
     // The z turn mirrors the winding, so faces are not culled.
@@ -409,12 +378,17 @@ void ScenePainter::Paint(Scene& scene, Vec2 pixels) {
     glUseProgram(flat_);
     glUniformMatrix4fv(glGetUniformLocation(flat_, "viewProjection"), 1, GL_FALSE,
                        glm::value_ptr(viewProjection));
-    glUniform4f(glGetUniformLocation(flat_, "color"), 0.25f, 0.25f, 0.25f, 1.f);
-    glBindVertexArray(gridVao_);
-    glDrawArrays(GL_LINES, 0, gridCount_);
-    ++drawCalls_;
+    // The grid gives the camera's view depth; the map has its own scale.
+    if (!options.map) {
+      glUniform4f(glGetUniformLocation(flat_, "color"), 0.25f, 0.25f, 0.25f, 1.f);
+      glBindVertexArray(gridVao_);
+      glDrawArrays(GL_LINES, 0, gridCount_);
+      ++drawCalls_;
+    }
 
+    const Clock::time_point start = Clock::now();
     Collect(scene);
+    collecting += Clock::now() - start;
     glUseProgram(solid_);
     glUniformMatrix4fv(glGetUniformLocation(solid_, "viewProjection"), 1, GL_FALSE,
                        glm::value_ptr(viewProjection));
@@ -423,18 +397,28 @@ void ScenePainter::Paint(Scene& scene, Vec2 pixels) {
     DrawMesh(cylinder_, cylinders_);
   }
 
-  CollectCanvases(scene, pixels);
-  if (!quads_.empty()) {
+  const Clock::time_point start = Clock::now();
+  canvas_.Clear();
+  // The map replaces the play screen: only the window's own marks are drawn on it.
+  if (!options.map) canvas_.AddCanvases(scene, pixels, options.canvasLayer, options.pressed);
+  if (options.overlay) options.overlay(canvas_);
+  collecting += Clock::now() - start;
+  collectSeconds_ = std::chrono::duration<double>(collecting).count();
+  const std::vector<UiQuad>& quads = canvas_.quads();
+  if (!quads.empty()) {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(ui_);
     glUniform2f(glGetUniformLocation(ui_, "pixels"), pixels.x, pixels.y);
+    glUniform1i(glGetUniformLocation(ui_, "atlas"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiInstances_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads_.size() * sizeof(Quad)),
-                 quads_.data(), GL_STREAM_DRAW);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(quads_.size()));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(UiQuad)),
+                 quads.data(), GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(quads.size()));
     ++drawCalls_;
   }
   glBindVertexArray(0);
