@@ -24,7 +24,8 @@ const std::vector<std::string>& WindowControls() {
       "  Space: Jump    Left Shift: Balanceo (swing)    F: Hook (zip)",
       "  Q: Special    Left Ctrl: RT (fire)    E: enter or leave a car",
       "  Escape: the back key    keypad 0-9: the lockpick's keypad",
-      "  M: the map of the city    ` (backquote): the console pane    F12: a screenshot",
+      "  M: the map of the city    T: trigger volumes shown or hidden",
+      "  ` (backquote): the console pane    F12: a screenshot in the data folder",
   };
   return lines;
 }
@@ -57,13 +58,12 @@ const bool kRegistered = RegisterCommands([](Console& c, GameSession&) {
   c.Register(
       "window",
       "window click X Y | press|move|release X Y | finger N down|move|up X Y | key NAME "
-      "down|up | where NAME | size | resize W H | markers | measure FRAMES",
+      "down|up | type TEXT | where NAME | size | resize W H | markers | measure FRAMES",
       "the game window: click, press, move or release the mouse at pixel X, Y (from the "
-      "top-left corner), touch with finger N, press or let go of a key, print where the "
+      "top-left corner), touch with finger N, press or let go of a key, type text, print where the "
       "control NAME is drawn or the window's size, resize it, list the map's markers, time "
       "FRAMES drawn frames",
       [](const CommandArgs& a, Output& out) {
-        a.Expect(1, 5);
         const std::string& action = a.Word(1);
         if (action == "size") {
           a.Expect(1, 1);
@@ -101,6 +101,11 @@ const bool kRegistered = RegisterCommands([](Console& c, GameSession&) {
           const std::string line =
               Open([](const WindowLink& l) { return !!l.key; }).key(a.Word(2), a.Word(3) == "down");
           out.Line(line.empty() ? "key " + a.Word(2) + " " + a.Word(3) : line);
+        } else if (action == "type") {
+          a.Expect(2, 1000);
+          const std::string line =
+              Open([](const WindowLink& l) { return !!l.type; }).type(a.Rest(2));
+          out.Line(line.empty() ? "typed " + a.Rest(2) : line);
         } else if (action == "resize") {
           a.Expect(3, 3);
           const int w = a.Int(2), h = a.Int(3);

@@ -31,6 +31,8 @@ struct WindowLink {
   // A key of the window pressed or let go, by its name ("W", "Space", "F12", "`");
   // CommandFailed for a name the window has no key for.
   std::function<std::string(const std::string& key, bool down)> key;
+  // Text typed at the window's keyboard (it reaches the console pane while open).
+  std::function<std::string(const std::string& text)> type;
   // Resizes the window to width × height points.
   std::function<void(int width, int height)> resize;
   // The map's markers as "ROLE NAME at X,Y" and "police spawn point at X,Y"; empty

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <optional>
 #include <string_view>
+#include <unordered_set>
 
 #include "platform/game_object.hpp"
 #include "platform/physics/collider.hpp"
@@ -21,16 +22,29 @@ bool NameHas(std::string_view name, std::string_view word) noexcept {
                      [&](char a, char b) { return lower(a) == b; }) != name.end();
 }
 
+// A capitalised word in a name: "Car" in "ParkedCar1" and "PoliceCar", not in
+// "Carrera".
+bool HasWord(std::string_view name, std::string_view word) noexcept {
+  for (std::size_t at = name.find(word); at != std::string_view::npos;
+       at = name.find(word, at + 1)) {
+    const std::size_t end = at + word.size();
+    if (end == name.size() || !std::islower(static_cast<unsigned char>(name[end]))) return true;
+  }
+  return false;
+}
+
 std::optional<ShapeRole> NamedRole(const GameObject& g) noexcept {
   const std::string_view name = g.name;
   if (g.CompareTag("Player")) return ShapeRole::Hero;
   if (NameHas(name, "heli")) return ShapeRole::Helicopter;
-  if (g.CompareTag("Car") || NameHas(name, "car") || NameHas(name, "vehicle") ||
-      NameHas(name, "van"))
+  if (g.CompareTag("Car") || HasWord(name, "Car") || NameHas(name, "vehicle") ||
+      HasWord(name, "Van"))
     return ShapeRole::Car;
   if (NameHas(name, "police") || NameHas(name, "cop") || NameHas(name, "swat"))
     return ShapeRole::Police;
   if (NameHas(name, "pedestrian") || NameHas(name, "walker")) return ShapeRole::Pedestrian;
+  if (NameHas(name, "bandit") || NameHas(name, "zombie") || NameHas(name, "enemy"))
+    return ShapeRole::Enemy;
   if (NameHas(name, "ground") || NameHas(name, "floor") || NameHas(name, "street"))
     return ShapeRole::Ground;
   if (NameHas(name, "building") || NameHas(name, "block") || NameHas(name, "house") ||
@@ -41,15 +55,19 @@ std::optional<ShapeRole> NamedRole(const GameObject& g) noexcept {
 
 }  // namespace
 
-ShapeRole RoleOf(const GameObject& object) noexcept {
+ShapeRole RoleOf(const GameObject& object, const GameObject** owner) noexcept {
   // The object itself first, then its parents: the nearest that says what it is.
   const Transform* t = &object.transform();
   for (; t; t = t->parent()) {
     const GameObject& g = t->gameObject();
-    if (const std::optional<ShapeRole> r = NamedRole(g)) return *r;
+    if (const std::optional<ShapeRole> r = NamedRole(g)) {
+      if (owner) *owner = &g;
+      return *r;
+    }
   }
   const Transform* root = &object.transform();
   while (root->parent()) root = root->parent();
+  if (owner) *owner = &root->gameObject();
   return root->gameObject().isStatic ? ShapeRole::Building : ShapeRole::Prop;
 }
 
@@ -65,6 +83,8 @@ Color RoleColor(ShapeRole role) noexcept {
       return {0.30f, 0.60f, 0.95f};
     case ShapeRole::Police:
       return {0.10f, 0.15f, 0.60f};
+    case ShapeRole::Enemy:
+      return {0.90f, 0.45f, 0.10f};
     case ShapeRole::Car:
       return {0.85f, 0.20f, 0.15f};
     case ShapeRole::Helicopter:
@@ -87,6 +107,8 @@ std::string_view RoleName(ShapeRole role) noexcept {
       return "pedestrian";
     case ShapeRole::Police:
       return "police";
+    case ShapeRole::Enemy:
+      return "enemy";
     case ShapeRole::Car:
       return "car";
     case ShapeRole::Helicopter:
@@ -97,9 +119,13 @@ std::string_view RoleName(ShapeRole role) noexcept {
   return "prop";
 }
 
+bool IsUnitPart(const GameObject& object, const GameObject* unit) noexcept {
+  return unit && unit != &object;
+}
+
 bool IsUnit(ShapeRole role) noexcept {
   return role == ShapeRole::Hero || role == ShapeRole::Pedestrian || role == ShapeRole::Police ||
-         role == ShapeRole::Car || role == ShapeRole::Helicopter;
+         role == ShapeRole::Enemy || role == ShapeRole::Car || role == ShapeRole::Helicopter;
 }
 
 Vec2 MapPixel(const MapArea& area, Vec2 pixels, Vec3 world) noexcept {
@@ -134,18 +160,17 @@ MapArea CityArea(Scene& scene) {
 
 std::vector<MapMarker> MapMarkers(Scene& scene) {
   std::vector<MapMarker> markers;
-  const GameObject* last = nullptr;
+  std::unordered_set<const GameObject*> marked;
   for (GameObject* g : scene.objects()) {
     if (!g || !g->activeInHierarchy()) continue;
-    for (const auto& c : g->components()) {
-      const auto* collider = dynamic_cast<const Collider*>(c.get());
-      if (!collider || !collider->enabled() || collider->isTrigger) continue;
-      const ShapeRole role = RoleOf(*g);
-      // One marker per object, however many colliders it has.
-      if (IsUnit(role) && g != last) markers.push_back({role, g, g->transform().position()});
-      last = g;
-      break;
-    }
+    const auto* collider = g->GetComponent<Collider>();
+    if (!collider) continue;
+    const GameObject* unit = nullptr;
+    const ShapeRole role = RoleOf(*g, &unit);
+    if (collider->isTrigger && !IsUnitPart(*g, unit)) continue;
+    // One marker per unit, however many colliders it and its parts have.
+    if (IsUnit(role) && marked.insert(unit).second)
+      markers.push_back({role, unit, unit->transform().position()});
   }
   std::stable_partition(markers.begin(), markers.end(),
                         [](const MapMarker& m) { return m.role != ShapeRole::Hero; });

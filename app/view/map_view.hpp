@@ -19,14 +19,19 @@ namespace gw::view {
 class CanvasPainter;
 
 // What a scene object is, for its colour: read from its tag and its name or those of
-// its parents ("Pedestrian(Clone)" under a spawner is a pedestrian).
-enum class ShapeRole { Building, Ground, Hero, Pedestrian, Police, Car, Helicopter, Prop };
-[[nodiscard]] ShapeRole RoleOf(const GameObject& object) noexcept;
+// its parents ("Wanted" under "Pedestrian(Clone)" is a pedestrian's). owner, when
+// given, is set to the object that said so (the unit).
+enum class ShapeRole { Building, Ground, Hero, Pedestrian, Police, Enemy, Car, Helicopter, Prop };
+[[nodiscard]] ShapeRole RoleOf(const GameObject& object,
+                               const GameObject** owner = nullptr) noexcept;
 [[nodiscard]] Color RoleColor(ShapeRole role) noexcept;
 // "hero", "pedestrian", ...
 [[nodiscard]] std::string_view RoleName(ShapeRole role) noexcept;
 // The roles that are units (they move and get a marker on the map).
 [[nodiscard]] bool IsUnit(ShapeRole role) noexcept;
+// Whether object is a part of the unit that RoleOf named as its owner (a walker's
+// trigger box is its body; a volume that calls itself a unit is still a volume).
+[[nodiscard]] bool IsUnitPart(const GameObject& object, const GameObject* unit) noexcept;
 
 // The ground area a map shows: its centre and half its side, in metres.
 struct MapArea {
@@ -40,10 +45,11 @@ struct MapArea {
 
 struct MapMarker {
   ShapeRole role;
-  const GameObject* object;  // the unit (the object that carries its first collider)
+  const GameObject* object;  // the unit
   Vec3 position;
 };
-// Every active unit with a solid collider, the hero last (drawn on top).
+// Every active unit with a collider (a pedestrian's may be only its trigger box), in
+// scene order with the hero last (drawn on top).
 [[nodiscard]] std::vector<MapMarker> MapMarkers(Scene& scene);
 // The markers as squares in their role's colour with a dark edge; the hero's larger.
 void AddMapMarkers(CanvasPainter& painter, Scene& scene, const MapArea& area, Vec2 pixels);

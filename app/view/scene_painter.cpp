@@ -28,7 +28,8 @@ void main() {
   tint = color;
   gl_Position = viewProjection * model * vec4(position, 1.0);
 })";
-// One sun and a sky fill: enough to read shapes, nothing more.
+// A sun, a weaker light from the opposite side and a sky fill: every face of a box
+// reads apart from its neighbours, nothing more.
 constexpr const char* kSolidFragment = R"(#version 330 core
 in vec3 worldNormal;
 in vec4 tint;
@@ -36,7 +37,8 @@ out vec4 fragColor;
 void main() {
   vec3 n = normalize(worldNormal);
   float sun = max(dot(n, normalize(vec3(0.4, 1.0, 0.3))), 0.0);
-  fragColor = vec4(tint.rgb * (0.35 + 0.65 * sun), tint.a);
+  float back = max(dot(n, normalize(vec3(-0.6, 0.3, -0.5))), 0.0);
+  fragColor = vec4(tint.rgb * min(0.35 + 0.55 * sun + 0.3 * back, 1.0), tint.a);
 })";
 constexpr const char* kFlatVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
@@ -263,7 +265,7 @@ ScenePainter::~ScenePainter() {
   glDeleteProgram(ui_);
 }
 
-void ScenePainter::Collect(Scene& scene) {
+void ScenePainter::Collect(Scene& scene, bool showTriggers) {
   boxes_.clear();
   spheres_.clear();
   cylinders_.clear();
@@ -275,10 +277,14 @@ void ScenePainter::Collect(Scene& scene) {
         continue;
       }
       const auto* collider = dynamic_cast<const Collider*>(c.get());
-      // Trigger volumes are rules, not things: they are not drawn.
-      if (!collider || !collider->enabled() || collider->isTrigger) continue;
+      if (!collider || !collider->enabled()) continue;
+      const GameObject* unit = nullptr;
+      const ShapeRole role = RoleOf(*g, &unit);
+      // Trigger volumes are rules, not things: hidden unless asked for. A unit's
+      // trigger part is its body, though (a walker has no other shape).
+      if (collider->isTrigger && !showTriggers && !(IsUnit(role) && IsUnitPart(*g, unit))) continue;
       const WorldShape s = collider->worldShape();
-      const Color color = RoleColor(RoleOf(*g));
+      const Color color = RoleColor(role);
       switch (s.kind) {
         case ShapeKind::Box:
           SetInstance(boxes_.emplace_back(),
@@ -387,7 +393,7 @@ void ScenePainter::Paint(Scene& scene, Vec2 pixels, const PaintOptions& options)
     }
 
     const Clock::time_point start = Clock::now();
-    Collect(scene);
+    Collect(scene, options.showTriggers);
     collecting += Clock::now() - start;
     glUseProgram(solid_);
     glUniformMatrix4fv(glGetUniformLocation(solid_, "viewProjection"), 1, GL_FALSE,

@@ -33,6 +33,8 @@ struct PaintOptions {
   CanvasPainter::CanvasLayer canvasLayer;
   // The control held down now (drawn pressed), or null.
   const GameObject* pressed = nullptr;
+  // Trigger volumes drawn too.
+  bool showTriggers = false;
   // Set: the top-down map of this area instead of the camera's view.
   const MapArea* map = nullptr;
   // Drawn over the interface (the map's markers, the console pane).
@@ -62,7 +64,7 @@ class ScenePainter {
     float model[16];
     float color[4];
   };
-  void Collect(Scene& scene);
+  void Collect(Scene& scene, bool showTriggers);
   void AddLine(const LineRenderer& line);
   void DrawMesh(Mesh& mesh, const std::vector<Instance>& list);
 

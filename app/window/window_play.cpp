@@ -123,6 +123,23 @@ void WindowPlay::Attach(GameSession& session, Console& console) {
     PumpEvents();
     return lastClick_;
   };
+  link.type = [this](const std::string& text) {
+    // SDL carries typed text in pieces of a few bytes, cut between characters.
+    lastClick_.clear();
+    for (std::size_t at = 0; at < text.size();) {
+      SDL_Event e{};
+      e.type = SDL_TEXTINPUT;
+      std::size_t n = std::min(text.size() - at, sizeof(e.text.text) - 1);
+      while (n > 1 && at + n < text.size() &&
+             (static_cast<unsigned char>(text[at + n]) & 0xC0) == 0x80)
+        --n;
+      text.copy(e.text.text, n, at);
+      at += n;
+      SDL_PushEvent(&e);
+    }
+    PumpEvents();
+    return lastClick_;
+  };
   link.click = [this](Vec2 pixel) {
     // Sent as a real mouse's press and release, through the window's event queue.
     for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
@@ -157,9 +174,12 @@ void WindowPlay::Attach(GameSession& session, Console& console) {
     std::vector<std::string> lines;
     if (!mapShown_) return lines;
     const Vec2 pixels = window_.pixelSize();
-    for (const view::MapMarker& m : view::MapMarkers(session_->world().scene()))
+    for (const view::MapMarker& m : view::MapMarkers(session_->world().scene())) {
+      char place[64];
+      std::snprintf(place, sizeof place, " (x %.2f, z %.2f)", m.position.x, m.position.z);
       lines.push_back(std::string(view::RoleName(m.role)) + " " + ShownName(*m.object) + " at " +
-                      PixelText(view::MapPixel(mapArea_, pixels, m.position)));
+                      PixelText(view::MapPixel(mapArea_, pixels, m.position)) + place);
+    }
     if (GlobalWanted* w = GlobalWanted::instance)
       for (const Vec3 p : {w->carSpawn, w->heliSpawn})
         lines.push_back("police spawn point at " + PixelText(view::MapPixel(mapArea_, pixels, p)));
@@ -214,6 +234,7 @@ view::PaintOptions WindowPlay::Options() {
   for (const auto& [id, held] : pointers_)
     if (held.object && held.kind != Held::Kind::CameraPad) o.pressed = held.object.get();
   if (mapShown_) o.map = &mapArea_;
+  o.showTriggers = triggersShown_;
   o.overlay = [this](view::CanvasPainter& painter) {
     const Vec2 pixels = window_.pixelSize();
     if (mapShown_) DrawMapMarks(painter, pixels);
@@ -486,6 +507,10 @@ void WindowPlay::Key(SDL_Keycode key, bool down) {
       return;
     case SDLK_F12:
       Say(NumberedScreenshot());
+      return;
+    case SDLK_t:
+      triggersShown_ = !triggersShown_;
+      Say(triggersShown_ ? "trigger volumes shown" : "trigger volumes hidden");
       return;
     default:
       break;

@@ -11,8 +11,9 @@
 //   - keys: W A S D are the movement joystick (the car's pedals and wheel while
 //     driving), Space and the others hold the main virtual buttons, and the game's
 //     keys (Escape, E, the keypad) are pressed as `key` presses them.
-//   - M shows the top-down map, the backquote key the console pane (it takes the same
-//     commands as the terminal), F12 writes a numbered screenshot to the data folder.
+//   - M shows the top-down map, T the trigger volumes, the backquote key the console
+//     pane (it takes the same commands as the terminal), F12 writes a numbered
+//     screenshot to the data folder.
 // Once the console input has ended, it plays on in real time until the window is
 // closed, which quits the game as `quit` does.
 
@@ -108,6 +109,7 @@ class WindowPlay {
   std::vector<std::string> carHeld_;
   // The map (shown while mapShown_), its area fixed when it opens.
   bool mapShown_ = false;
+  bool triggersShown_ = false;
   view::MapArea mapArea_;
   // The console pane: open, the line being typed, what it printed.
   bool paneOpen_ = false;

@@ -2,10 +2,14 @@
 // nothing; under a virtual X server its pictures and clicks are checked against the
 // game's own state (where the window says a control is drawn, what a click reached),
 // not against stored images.
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "e2e/game_runner.hpp"
 
@@ -55,6 +59,26 @@ TEST_F(WindowTest, WithoutADisplayItEndsBeforeTheGameStartsAndWritesNothing) {
   }
 }
 
+TEST_F(WindowTest, WithoutAWindowTheWindowCommandsSaySoAndTheGameGoesOn) {
+  const GameOutput r =
+      Play("screenshot shot.png\nwindow size\nwindow key W down\nshow hud\nquit\n");
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  const std::string line = "no window is open (start grallwick with --window)";
+  std::size_t count = 0;
+  for (std::size_t at = r.out.find(line); at != std::string::npos; at = r.out.find(line, at + 1))
+    ++count;
+  EXPECT_EQ(count, 3u) << r.out;
+  EXPECT_TRUE(r.Has("> show hud\nDineros: ")) << r.out;
+  EXPECT_FALSE(std::filesystem::exists(dir / "shot.png"));
+}
+
+TEST_F(WindowTest, HelpWindowListsTheControls) {
+  const GameOutput r = Play("help window\nquit\n");
+  for (const char* control : {"W A S D: the movement joystick", "Space: Jump", "M: the map",
+                              "` (backquote): the console pane", "F12: a screenshot"})
+    EXPECT_TRUE(r.Has(control)) << control << "\n" << r.out;
+}
+
 #ifdef GRALLWICK_WINDOW_BUILT
 
 // A picture read back from a screenshot.
@@ -71,13 +95,39 @@ struct Picture {
   }
   // True when the pixel is within tolerance of the colour (0..255 each).
   [[nodiscard]] bool Near(int x, int y, int r, int g, int b, int tolerance = 12) const {
-    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                            static_cast<std::size_t>(x)) *
-                           3;
-    return std::abs(rgb[at] - r) <= tolerance && std::abs(rgb[at + 1] - g) <= tolerance &&
-           std::abs(rgb[at + 2] - b) <= tolerance;
+    const unsigned char* p = At(x, y);
+    return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
+           std::abs(p[2] - b) <= tolerance;
+  }
+  [[nodiscard]] const unsigned char* At(int x, int y) const {
+    return &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                 static_cast<std::size_t>(x)) *
+                3];
+  }
+  // Pixels of the box (clipped to the picture) that pass the test.
+  template <class Test>
+  [[nodiscard]] int Count(int x0, int y0, int x1, int y1, Test test) const {
+    int n = 0;
+    for (int y = std::max(y0, 0); y < std::min(y1, height); ++y)
+      for (int x = std::max(x0, 0); x < std::min(x1, width); ++x) {
+        const unsigned char* p = At(x, y);
+        n += test(p[0], p[1], p[2]) ? 1 : 0;
+      }
+    return n;
   }
 };
+
+// The scene's colours under any light: the hero's yellow, the buildings' warm grey,
+// the ground's green.
+bool HeroYellow(int r, int g, int b) {
+  return r > 60 && g * 10 > r * 6 && g * 10 < r * 9 && b * 10 < r * 3;
+}
+bool BuildingGrey(int r, int g, int b) {
+  return r > 30 && r >= g && g >= b && (r - b) * 20 > r && (r - b) * 4 < r;
+}
+bool GroundGreen(int r, int g, int b) {
+  return g > 30 && g * 10 > r * 12 && g * 10 > b * 12;
+}
 
 struct Placed {
   int x = 0, y = 0, width = 0, height = 0;
@@ -107,6 +157,10 @@ class WindowXvfbTest : public WindowTest {
   bool PlayInWindow(const std::string& script, GameOutput& r) {
     r = Play(script, "--window");
     return !r.Has("xvfb-run: error");
+  }
+  // The city after Play, then the rest of the script.
+  static std::string InTheCity(const std::string& script) {
+    return "tap AcceptButton\nwait 3\ntap PlayButton\nwait 1\n" + script + "quit\n";
   }
 };
 
@@ -147,6 +201,157 @@ TEST_F(WindowXvfbTest, TheConsentDialogIsDrawnWhereItIsAndAcceptsAClickOnItsButt
   ASSERT_TRUE(PlayInWindow("window click " + centre + "\nwait 1\nquit\n", accepted));
   EXPECT_TRUE(accepted.Has("tapped AcceptButton")) << accepted.out;
   EXPECT_TRUE(accepted.Has("Loading")) << accepted.out;
+}
+
+// The city through the hero's camera: the hero's colour near the centre, buildings
+// and ground in the picture, and the same after the window is made smaller; a click
+// where the window now draws a button lands on it.
+TEST_F(WindowXvfbTest, TheCityIsDrawnAndAResizedWindowKeepsItsClicksOnTheButtons) {
+  const std::filesystem::path wide = dir / "wide.png", small = dir / "small.png";
+  GameOutput look;
+  if (!PlayInWindow(InTheCity("screenshot " + wide.string() + "\nwindow resize 800 600\n" +
+                              "screenshot " + small.string() + "\nwindow where MenuButton\n"),
+                    look))
+    GTEST_SKIP() << "the X server did not start";
+  ASSERT_EQ(look.exitCode, 0) << look.out;
+  ASSERT_TRUE(look.Has("window 800x600")) << look.out;
+  for (const auto& [file, w, h] : {std::tuple{wide, 1280, 720}, std::tuple{small, 800, 600}}) {
+    SCOPED_TRACE(file.string());
+    Picture p;
+    ASSERT_TRUE(p.Read(file)) << look.out;
+    ASSERT_EQ(p.width, w);
+    ASSERT_EQ(p.height, h);
+    const int all = w * h;
+    EXPECT_GT(p.Count(w / 2 - w / 8, h / 2 - h / 6, w / 2 + w / 8, h / 2 + h / 6, HeroYellow), 200);
+    EXPECT_GT(p.Count(0, 0, w, h, BuildingGrey), all / 100);
+    EXPECT_GT(p.Count(0, 0, w, h, GroundGreen), all / 100);
+  }
+  Placed menu;
+  ASSERT_TRUE(FindPlaced(look.out, "MenuButton", menu)) << look.out;
+  Picture p;
+  ASSERT_TRUE(p.Read(small));
+  // The button is white where the window says it is, after the resize.
+  EXPECT_TRUE(p.Near(menu.x + menu.width / 4, menu.y + menu.height / 4, 255, 255, 255))
+      << menu.x << "," << menu.y;
+
+  GameOutput clicked;
+  ASSERT_TRUE(
+      PlayInWindow(InTheCity("window resize 800 600\nwindow click " + std::to_string(menu.x) + " " +
+                             std::to_string(menu.y) + "\nwait 1\n"),
+                   clicked));
+  EXPECT_TRUE(clicked.Has("tapped MenuButton")) << clicked.out;
+  EXPECT_TRUE(clicked.Has("[screen] MainMenu")) << clicked.out;
+}
+
+// The map from above: a marker for the hero and for each pedestrian, drawn in their
+// colours where the window says, at places that keep the city's proportions (one scale,
+// x to the right, z up the window), the hero's where `show hero` says he stands.
+TEST_F(WindowXvfbTest, TheMapShowsAMarkerForTheHeroAndEachPedestrianWhereTheyStand) {
+  const std::filesystem::path shot = dir / "map.png";
+  GameOutput r;
+  if (!PlayInWindow(InTheCity("wait 4\nshow hero\nwindow key M down\nwindow markers\nscreenshot " +
+                              shot.string() + "\nwindow key M down\nwindow markers\n"),
+                    r))
+    GTEST_SKIP() << "the X server did not start";
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  const std::regex heroLine(
+      "hero Protagonista at (\\d+),(\\d+) \\(x (-?[\\d.]+), z (-?[\\d.]+)\\)");
+  std::smatch hero;
+  ASSERT_TRUE(std::regex_search(r.out, hero, heroLine)) << r.out;
+  const std::regex position("position: (-?[\\d.]+) (-?[\\d.]+) (-?[\\d.]+)");
+  std::smatch stands;
+  ASSERT_TRUE(std::regex_search(r.out, stands, position)) << r.out;
+  EXPECT_EQ(hero[3].str(), stands[1].str());
+  EXPECT_EQ(hero[4].str(), stands[3].str());
+
+  Picture p;
+  ASSERT_TRUE(p.Read(shot)) << r.out;
+  const int hx = std::stoi(hero[1]), hy = std::stoi(hero[2]);
+  EXPECT_TRUE(p.Near(hx, hy, 242, 191, 25)) << hx << "," << hy;
+  const float heroX = std::stof(hero[3]), heroZ = std::stof(hero[4]);
+
+  const std::regex walkerLine(
+      "pedestrian \\w+ at (-?\\d+),(-?\\d+) \\(x (-?[\\d.]+), z (-?[\\d.]+)\\)");
+  int walkers = 0;
+  float scale = 0;
+  for (auto it = std::sregex_iterator(r.out.begin(), r.out.end(), walkerLine);
+       it != std::sregex_iterator(); ++it) {
+    const int x = std::stoi((*it)[1]), y = std::stoi((*it)[2]);
+    const float wx = std::stof((*it)[3]), wz = std::stof((*it)[4]);
+    ++walkers;
+    // Away from the hero's marker (drawn last, on top) each shows its own colour.
+    if (std::abs(x - hx) > 12 || std::abs(y - hy) > 12) {
+      EXPECT_TRUE(p.Near(x, y, 77, 153, 242)) << x << "," << y;
+    }
+    // One scale for the whole map: pixels per metre from the hero, both ways.
+    if (std::abs(wx - heroX) > 2.f) {
+      const float s = static_cast<float>(x - hx) / (wx - heroX);
+      if (scale == 0) scale = s;
+      EXPECT_NEAR(s, scale, 0.25f) << "x " << wx;
+      EXPECT_GT(s, 0.f);
+    }
+    EXPECT_NEAR(static_cast<float>(hy - y), (wz - heroZ) * scale, 3.f) << "z " << wz;
+  }
+  EXPECT_GE(walkers, 4) << r.out;
+  EXPECT_TRUE(r.Has("police spawn point at")) << r.out;
+  // M again closes it.
+  EXPECT_TRUE(r.Has("map hidden\n> window markers\nthe map is not shown")) << r.out;
+}
+
+// Input: a touch on Jump lifts the hero off the ground; a mouse drag on the movement
+// joystick and the W key each move him.
+TEST_F(WindowXvfbTest, ATouchOnJumpLiftsTheHeroAndTheJoystickAndWMoveHim) {
+  GameOutput look;
+  if (!PlayInWindow(InTheCity("window where Jump\nwindow where MoveJoystick\n"), look))
+    GTEST_SKIP() << "the X server did not start";
+  Placed jump, stick;
+  ASSERT_TRUE(FindPlaced(look.out, "Jump", jump)) << look.out;
+  ASSERT_TRUE(FindPlaced(look.out, "MoveJoystick", stick)) << look.out;
+  const auto at = [](int x, int y) { return std::to_string(x) + " " + std::to_string(y); };
+  GameOutput r;
+  ASSERT_TRUE(PlayInWindow(
+      InTheCity("show hero\nwindow finger 2 down " + at(jump.x, jump.y) +
+                "\nframes 6\nshow hero\nwindow finger 2 up " + at(jump.x, jump.y) +
+                "\nwait 2\nshow hero\nwindow press " + at(stick.x, stick.y) + "\nwindow move " +
+                at(stick.x - stick.width / 2, stick.y) + "\nwait 0.5\nwindow release " +
+                at(stick.x - stick.width / 2, stick.y) + "\nshow hero\nwindow key W down\n" +
+                "wait 0.5\nwindow key W up\nshow hero\n"),
+      r));
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_TRUE(r.Has("holding Jump")) << r.out;
+  EXPECT_TRUE(r.Has("holding move")) << r.out;
+  const auto hero = [&](int n) { return Shown(r.out, "hero", n); };
+  const auto where = [](const std::string& shown) { return shown.substr(0, shown.find('\n')); };
+  EXPECT_TRUE(hero(0).find("grounded: yes") != std::string::npos) << hero(0);
+  EXPECT_TRUE(hero(1).find("grounded: no") != std::string::npos) << hero(1);
+  EXPECT_TRUE(hero(2).find("grounded: yes") != std::string::npos) << hero(2);
+  EXPECT_NE(where(hero(3)), where(hero(2))) << "the joystick drag did not move him";
+  EXPECT_NE(where(hero(4)), where(hero(3))) << "W did not move him";
+}
+
+// The console pane takes the terminal's commands (the transcript shows them and what
+// they printed) and is drawn over the top of the window; F12 writes numbered pictures
+// into the data folder.
+TEST_F(WindowXvfbTest, TheConsolePaneRunsCommandsAndF12WritesNumberedScreenshots) {
+  const std::filesystem::path shot = dir / "pane.png";
+  GameOutput r;
+  if (!PlayInWindow(InTheCity("window key ` down\nwindow type show hud\nwindow key Return down\n"
+                              "screenshot " +
+                              shot.string() +
+                              "\nwindow key Escape down\nwindow key F12 down\nwindow key F12 up\n"
+                              "window key F12 down\n"),
+                    r))
+    GTEST_SKIP() << "the X server did not start";
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_TRUE(r.Has("> show hud\nDineros: 500\n")) << r.out;
+  Picture p;
+  ASSERT_TRUE(p.Read(shot));
+  // The pane darkens the top of the window and writes the hud's lines on it.
+  EXPECT_GT(p.Count(0, 0, 400, 300, [](int r, int g, int b) { return r + g + b < 150; }),
+            400 * 300 / 2);
+  EXPECT_GT(p.Count(0, 0, 400, 300, [](int r, int g, int b) { return r + g + b > 500; }), 200);
+  for (const char* name : {"screenshot-001.png", "screenshot-002.png"})
+    EXPECT_TRUE(std::filesystem::exists(dir / dataName / name)) << name << "\n" << r.out;
 }
 
 #endif
