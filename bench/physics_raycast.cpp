@@ -2,13 +2,21 @@
 // 1,000, 10,000 and 100,000 colliders, through the spatial index, with a brute-force
 // loop over the same shapes at 1,000 and 10,000 to show how the cost grows. Each
 // iteration is one ray, so the time per iteration is the time per ray.
+//
+// BM_RayScale measures how the cost of one ray grows from 1,000 to 100,000 colliders
+// in rounds that alternate between the two cities in this one process, so that a
+// shared machine's slow spells fall on both sides alike; at the end it prints the
+// median CPU time per ray of each city over the rounds and their ratio.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -174,4 +182,69 @@ BENCHMARK(BM_RaycastBruteForce)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_RaycastAll)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_SphereCast)->Arg(1000)->Arg(10000)->Arg(100000);
 
-BENCHMARK_MAIN();
+namespace {
+
+constexpr int kScaleRounds = 15;
+constexpr int kSmallCity = 1000;
+constexpr int kLargeCity = 100000;
+
+void RegisterRayScale() {
+  for (int round = 0; round < kScaleRounds; ++round)
+    for (int boxes : {kSmallCity, kLargeCity})
+      benchmark::RegisterBenchmark(
+          ("BM_RayScale/" + std::to_string(boxes) + "/round:" + std::to_string(round)).c_str(),
+          [boxes](benchmark::State& state) {
+            state.SetLabel(std::to_string(boxes));
+            City& c = CityOf(boxes);
+            Physics& ph = Physics::Of(*c.world);
+            std::size_t i = 0;
+            for (auto _ : state) {
+              const auto& r = c.rays[i++ & 4095];
+              RaycastHit hit;
+              benchmark::DoNotOptimize(ph.Raycast(r.origin, r.dir, hit, kLength));
+            }
+          })
+          ->MinTime(0.1);
+}
+
+// The console's report, plus the medians and ratio of the alternating rounds.
+class ScaleReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      if (r.run_name.function_name.rfind("BM_RayScale/", 0) != 0) continue;
+      (r.report_label == std::to_string(kSmallCity) ? small_ : large_)
+          .push_back(r.GetAdjustedCPUTime());
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    if (small_.empty() || large_.empty()) return;
+    double s = Median(small_), l = Median(large_);
+    std::printf(
+        "ray scale: median of %zu alternating rounds, %.1f ns per ray at %d colliders, "
+        "%.1f ns at %d: %.2fx\n",
+        std::min(small_.size(), large_.size()), s, kSmallCity, l, kLargeCity, l / s);
+  }
+
+ private:
+  static double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+  }
+  std::vector<double> small_, large_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  RegisterRayScale();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  ScaleReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

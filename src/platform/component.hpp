@@ -40,6 +40,9 @@ class Component : public Object {
   friend class GameObject;
   friend class Scene;
   friend class Behaviour;
+  // Called when the owning object's layer changes (components that index it by layer
+  // keep their copy current).
+  virtual void LayerChanged() noexcept {}
   using CloneFn = std::unique_ptr<Component> (*)(const Component&);
   GameObject* gameObject_ = nullptr;
   CloneFn cloneFn_ = nullptr;

@@ -21,7 +21,9 @@ void GameObject::SetLayer(int layer) {
         "A game object can only be in one layer. The layer needs to be in the range [0...31]");
     return;
   }
+  if (layer_ == layer) return;
   layer_ = layer;
+  for (const auto& c : components_) c->LayerChanged();
 }
 
 bool GameObject::activeInHierarchy() const noexcept {

@@ -1,61 +1,110 @@
 #include "platform/physics/aabb_tree.hpp"
 
 #include <algorithm>
-#include <cassert>
 
 namespace gw {
 
 int AabbTree::AllocateNode() {
   if (freeList_ == kNull) {
     nodes_.emplace_back();
+    links_.emplace_back();
     return static_cast<int>(nodes_.size()) - 1;
   }
   int id = freeList_;
-  freeList_ = nodes_[id].parent;
-  nodes_[id] = Node{};
+  freeList_ = L(id).parent;
+  N(id) = Node{};
+  L(id) = Links{};
   return id;
 }
 
 void AabbTree::FreeNode(int id) {
-  nodes_[id].parent = freeList_;
-  nodes_[id].height = -1;
+  L(id).parent = freeList_;
+  L(id).height = -1;
+  N(id).layers = 0;
+  N(id).kinds = 0;
   freeList_ = id;
 }
 
-int AabbTree::Insert(const Aabb& box, int payload) {
-  int leaf = AllocateNode();
-  nodes_[leaf].box = box;
-  nodes_[leaf].payload = payload;
-  nodes_[leaf].height = 0;
-  InsertLeaf(leaf);
+int AabbTree::Insert(const Aabb& box, int payload, TreeFilter filter) {
+  int id = AllocateNode();
+  int handle;
+  if (!freeHandles_.empty()) {
+    handle = freeHandles_.back();
+    freeHandles_.pop_back();
+  } else {
+    handle = static_cast<int>(handles_.size());
+    handles_.push_back(kNull);
+  }
+  handles_[static_cast<std::size_t>(handle)] = id;
+  Node& n = N(id);
+  n.box = box;
+  n.child1 = kNull;
+  n.child2 = payload;
+  n.layers = filter.layers;
+  n.kinds = filter.kinds;
+  L(id).height = 0;
+  L(id).handle = handle;
+  InsertLeaf(id);
   ++leaves_;
   ++changes_;
-  return leaf;
+  return handle;
 }
 
 void AabbTree::Remove(int leaf) {
-  RemoveLeaf(leaf);
-  FreeNode(leaf);
+  int id = node(leaf);
+  RemoveLeaf(id);
+  FreeNode(id);
+  handles_[static_cast<std::size_t>(leaf)] = kNull;
+  freeHandles_.push_back(leaf);
   --leaves_;
   ++changes_;
 }
 
 bool AabbTree::Move(int leaf, const Aabb& tight, float margin) {
-  if (nodes_[leaf].box.Contains(tight)) return false;
-  RemoveLeaf(leaf);
+  int id = node(leaf);
+  if (N(id).box.Contains(tight)) return false;
+  RemoveLeaf(id);
   Vec3 m{margin, margin, margin};
-  nodes_[leaf].box = Aabb{tight.min - m, tight.max + m};
-  InsertLeaf(leaf);
+  N(id).box = Aabb{tight.min - m, tight.max + m};
+  InsertLeaf(id);
   return true;
 }
 
 void AabbTree::Set(int leaf, const Aabb& box) {
-  const Aabb& cur = nodes_[leaf].box;
+  int id = node(leaf);
+  const Aabb& cur = N(id).box;
   if (cur.min == box.min && cur.max == box.max) return;
-  RemoveLeaf(leaf);
-  nodes_[leaf].box = box;
-  InsertLeaf(leaf);
+  RemoveLeaf(id);
+  N(id).box = box;
+  InsertLeaf(id);
   ++changes_;
+}
+
+void AabbTree::SetFilter(int leaf, TreeFilter filter) {
+  int id = node(leaf);
+  Node& n = N(id);
+  if (n.layers == filter.layers && n.kinds == filter.kinds) return;
+  n.layers = filter.layers;
+  n.kinds = filter.kinds;
+  // Ancestors hold unions: recompute upwards until one comes out unchanged.
+  for (int p = L(id).parent; p != kNull; p = L(p).parent) {
+    Node& up = N(p);
+    std::uint32_t layers = N(up.child1).layers | N(up.child2).layers;
+    std::uint32_t kinds = N(up.child1).kinds | N(up.child2).kinds;
+    if (layers == up.layers && kinds == up.kinds) break;
+    up.layers = layers;
+    up.kinds = kinds;
+  }
+}
+
+void AabbTree::Refit(int id) {
+  Node& n = N(id);
+  const Node& a = N(n.child1);
+  const Node& b = N(n.child2);
+  n.box = Aabb::Union(a.box, b.box);
+  n.layers = a.layers | b.layers;
+  n.kinds = a.kinds | b.kinds;
+  L(id).height = 1 + std::max(L(n.child1).height, L(n.child2).height);
 }
 
 // Descends from the root towards the sibling whose union with the new leaf costs the
@@ -63,19 +112,19 @@ void AabbTree::Set(int leaf, const Aabb& box) {
 void AabbTree::InsertLeaf(int leaf) {
   if (root_ == kNull) {
     root_ = leaf;
-    nodes_[leaf].parent = kNull;
+    L(leaf).parent = kNull;
     return;
   }
-  const Aabb leafBox = nodes_[leaf].box;
+  const Aabb leafBox = N(leaf).box;
   int index = root_;
-  while (!nodes_[index].IsLeaf()) {
-    const Node& n = nodes_[index];
+  while (!N(index).IsLeaf()) {
+    const Node& n = N(index);
     float area = n.box.SurfaceArea();
     float combined = Aabb::Union(n.box, leafBox).SurfaceArea();
     float cost = 2.f * combined;
     float inherit = 2.f * (combined - area);
     auto childCost = [&](int c) {
-      const Node& cn = nodes_[c];
+      const Node& cn = N(c);
       float u = Aabb::Union(leafBox, cn.box).SurfaceArea();
       return cn.IsLeaf() ? u + inherit : (u - cn.box.SurfaceArea()) + inherit;
     };
@@ -84,27 +133,24 @@ void AabbTree::InsertLeaf(int leaf) {
     index = cost1 <= cost2 ? n.child1 : n.child2;
   }
   int sibling = index;
-  int oldParent = nodes_[sibling].parent;
+  int oldParent = L(sibling).parent;
   int newParent = AllocateNode();
-  nodes_[newParent].parent = oldParent;
-  nodes_[newParent].box = Aabb::Union(leafBox, nodes_[sibling].box);
-  nodes_[newParent].height = nodes_[sibling].height + 1;
-  nodes_[newParent].child1 = sibling;
-  nodes_[newParent].child2 = leaf;
-  nodes_[sibling].parent = newParent;
-  nodes_[leaf].parent = newParent;
+  L(newParent).parent = oldParent;
+  N(newParent).child1 = sibling;
+  N(newParent).child2 = leaf;
+  Refit(newParent);
+  L(sibling).parent = newParent;
+  L(leaf).parent = newParent;
   if (oldParent == kNull) {
     root_ = newParent;
-  } else if (nodes_[oldParent].child1 == sibling) {
-    nodes_[oldParent].child1 = newParent;
+  } else if (N(oldParent).child1 == sibling) {
+    N(oldParent).child1 = newParent;
   } else {
-    nodes_[oldParent].child2 = newParent;
+    N(oldParent).child2 = newParent;
   }
-  for (index = nodes_[leaf].parent; index != kNull; index = nodes_[index].parent) {
+  for (index = L(leaf).parent; index != kNull; index = L(index).parent) {
     index = Balance(index);
-    Node& n = nodes_[index];
-    n.height = 1 + std::max(nodes_[n.child1].height, nodes_[n.child2].height);
-    n.box = Aabb::Union(nodes_[n.child1].box, nodes_[n.child2].box);
+    Refit(index);
   }
 }
 
@@ -113,106 +159,117 @@ void AabbTree::RemoveLeaf(int leaf) {
     root_ = kNull;
     return;
   }
-  int parent = nodes_[leaf].parent;
-  int grand = nodes_[parent].parent;
-  int sibling = nodes_[parent].child1 == leaf ? nodes_[parent].child2 : nodes_[parent].child1;
+  int parent = L(leaf).parent;
+  int grand = L(parent).parent;
+  int sibling = N(parent).child1 == leaf ? N(parent).child2 : N(parent).child1;
   if (grand == kNull) {
     root_ = sibling;
-    nodes_[sibling].parent = kNull;
+    L(sibling).parent = kNull;
     FreeNode(parent);
     return;
   }
-  if (nodes_[grand].child1 == parent) {
-    nodes_[grand].child1 = sibling;
+  if (N(grand).child1 == parent) {
+    N(grand).child1 = sibling;
   } else {
-    nodes_[grand].child2 = sibling;
+    N(grand).child2 = sibling;
   }
-  nodes_[sibling].parent = grand;
+  L(sibling).parent = grand;
   FreeNode(parent);
-  for (int index = grand; index != kNull; index = nodes_[index].parent) {
+  for (int index = grand; index != kNull; index = L(index).parent) {
     index = Balance(index);
-    Node& n = nodes_[index];
-    n.box = Aabb::Union(nodes_[n.child1].box, nodes_[n.child2].box);
-    n.height = 1 + std::max(nodes_[n.child1].height, nodes_[n.child2].height);
+    Refit(index);
   }
 }
 
 // One AVL-style rotation at node a when its children's heights differ by more than
 // one; returns the node now at a's place.
 int AabbTree::Balance(int iA) {
-  Node& A = nodes_[iA];
-  if (A.IsLeaf() || A.height < 2) return iA;
-  int iB = A.child1, iC = A.child2;
-  int balance = nodes_[iC].height - nodes_[iB].height;
-  auto rotate = [&](int iUp, int iDown, bool upIsChild2) {
+  if (N(iA).IsLeaf() || L(iA).height < 2) return iA;
+  int iB = N(iA).child1, iC = N(iA).child2;
+  int balance = L(iC).height - L(iB).height;
+  auto rotate = [&](int iUp, bool upIsChild2) {
     // iUp (a child of A) moves to A's place; A takes the shorter grandchild.
-    Node& U = nodes_[iUp];
-    int iF = U.child1, iG = U.child2;
-    U.child1 = iA;
-    U.parent = A.parent;
-    A.parent = iUp;
-    if (U.parent != kNull) {
-      if (nodes_[U.parent].child1 == iA) {
-        nodes_[U.parent].child1 = iUp;
+    int iF = N(iUp).child1, iG = N(iUp).child2;
+    int aParent = L(iA).parent;
+    N(iUp).child1 = iA;
+    L(iUp).parent = aParent;
+    L(iA).parent = iUp;
+    if (aParent != kNull) {
+      if (N(aParent).child1 == iA) {
+        N(aParent).child1 = iUp;
       } else {
-        nodes_[U.parent].child2 = iUp;
+        N(aParent).child2 = iUp;
       }
     } else {
       root_ = iUp;
     }
     int keep = iF, give = iG;
-    if (nodes_[iF].height <= nodes_[iG].height) {
+    if (L(iF).height <= L(iG).height) {
       keep = iG;
       give = iF;
     }
-    U.child2 = keep;
+    N(iUp).child2 = keep;
     if (upIsChild2) {
-      A.child2 = give;
+      N(iA).child2 = give;
     } else {
-      A.child1 = give;
+      N(iA).child1 = give;
     }
-    nodes_[give].parent = iA;
-    A.box = Aabb::Union(nodes_[iDown].box, nodes_[give].box);
-    A.height = 1 + std::max(nodes_[iDown].height, nodes_[give].height);
-    U.box = Aabb::Union(A.box, nodes_[keep].box);
-    U.height = 1 + std::max(A.height, nodes_[keep].height);
+    L(give).parent = iA;
+    Refit(iA);
+    Refit(iUp);
     return iUp;
   };
-  if (balance > 1) return rotate(iC, iB, true);
-  if (balance < -1) return rotate(iB, iC, false);
+  if (balance > 1) return rotate(iC, true);
+  if (balance < -1) return rotate(iB, false);
   return iA;
 }
 
 void AabbTree::Rebuild() {
   changes_ = 0;
-  if (root_ == kNull || nodes_[root_].IsLeaf()) return;
+  if (root_ == kNull || N(root_).IsLeaf()) return;
   std::vector<int> leaves;
   leaves.reserve(static_cast<std::size_t>(leaves_));
   std::vector<int> stack{root_};
   while (!stack.empty()) {
     int id = stack.back();
     stack.pop_back();
-    if (nodes_[id].IsLeaf()) {
+    if (N(id).IsLeaf()) {
       leaves.push_back(id);
     } else {
-      stack.push_back(nodes_[id].child1);
-      stack.push_back(nodes_[id].child2);
-      FreeNode(id);
+      stack.push_back(N(id).child1);
+      stack.push_back(N(id).child2);
     }
   }
-  // Leaf ids in a fixed order, so the rebuilt tree does not depend on the old shape.
-  std::sort(leaves.begin(), leaves.end());
-  root_ = BuildRange(leaves.data(), leaves.data() + leaves.size(), kNull);
+  // Leaves in handle order, so the rebuilt tree does not depend on the old shape.
+  std::sort(leaves.begin(), leaves.end(),
+            [this](int a, int b) { return L(a).handle < L(b).handle; });
+  std::vector<Node> nodes;
+  std::vector<Links> links;
+  nodes.reserve(2 * leaves.size());
+  links.reserve(2 * leaves.size());
+  root_ = BuildRange(leaves.data(), leaves.data() + leaves.size(), kNull, nodes, links);
+  nodes_.swap(nodes);
+  links_.swap(links);
+  freeList_ = kNull;
 }
 
-int AabbTree::BuildRange(int* first, int* last, int parent) {
+// Appends the subtree over the old leaf nodes [first, last) to the new arrays in depth
+// first order (a node, then its first subtree, then its second) and returns its root.
+int AabbTree::BuildRange(int* first, int* last, int parent, std::vector<Node>& nodes,
+                         std::vector<Links>& links) {
+  int id = static_cast<int>(nodes.size());
+  auto at = static_cast<std::size_t>(id);
   if (last - first == 1) {
-    nodes_[*first].parent = parent;
-    return *first;
+    nodes.push_back(N(*first));
+    links.push_back(Links{parent, 0, L(*first).handle});
+    handles_[static_cast<std::size_t>(links[at].handle)] = id;
+    return id;
   }
-  Aabb centres{nodes_[*first].box.center(), nodes_[*first].box.center()};
+  nodes.emplace_back();
+  links.push_back(Links{parent, 0, kNull});
+  Aabb centres{N(*first).box.center(), N(*first).box.center()};
   for (int* p = first + 1; p != last; ++p) {
-    Vec3 c = nodes_[*p].box.center();
+    Vec3 c = N(*p).box.center();
     centres.min = glm::min(centres.min, c);
     centres.max = glm::max(centres.max, c);
   }
@@ -220,20 +277,23 @@ int AabbTree::BuildRange(int* first, int* last, int parent) {
   int axis = span.x >= span.y && span.x >= span.z ? 0 : (span.y >= span.z ? 1 : 2);
   int* mid = first + (last - first) / 2;
   std::nth_element(first, mid, last, [this, axis](int a, int b) {
-    float ca = nodes_[a].box.min[axis] + nodes_[a].box.max[axis];
-    float cb = nodes_[b].box.min[axis] + nodes_[b].box.max[axis];
-    return ca != cb ? ca < cb : a < b;
+    float ca = N(a).box.min[axis] + N(a).box.max[axis];
+    float cb = N(b).box.min[axis] + N(b).box.max[axis];
+    return ca != cb ? ca < cb : L(a).handle < L(b).handle;
   });
-  int node = AllocateNode();
-  int c1 = BuildRange(first, mid, node);
-  int c2 = BuildRange(mid, last, node);
-  Node& n = nodes_[node];
-  n.parent = parent;
+  int c1 = BuildRange(first, mid, id, nodes, links);
+  int c2 = BuildRange(mid, last, id, nodes, links);
+  Node& n = nodes[at];
+  const Node& a = nodes[static_cast<std::size_t>(c1)];
+  const Node& b = nodes[static_cast<std::size_t>(c2)];
   n.child1 = c1;
   n.child2 = c2;
-  n.box = Aabb::Union(nodes_[c1].box, nodes_[c2].box);
-  n.height = 1 + std::max(nodes_[c1].height, nodes_[c2].height);
-  return node;
+  n.box = Aabb::Union(a.box, b.box);
+  n.layers = a.layers | b.layers;
+  n.kinds = a.kinds | b.kinds;
+  links[at].height = 1 + std::max(links[static_cast<std::size_t>(c1)].height,
+                                  links[static_cast<std::size_t>(c2)].height);
+  return id;
 }
 
 }  // namespace gw

@@ -5,52 +5,83 @@
 // surface least, and rotations keep it balanced, so a ray or box query visits about
 // log(n) nodes when the boxes are spread out. Leaves may hold a loose ("fat") box so
 // that small moves need no re-insertion.
+//
+// Each node also carries a filter: a leaf the layer bit and kind (solid or trigger) of
+// its collider, an inner node the union of its children's. A query passes the layers
+// and kinds it wants and skips whole branches that hold none of them, so a leaf is
+// rejected or accepted without reading anything outside the tree.
+//
+// Memory layout: the nodes a query reads (box, children, filter) sit in one flat array
+// of 40-byte records; the links only edits need (parent, height) in a second one. A
+// top-down rebuild lays the nodes out depth first, so a query walks memory forwards.
+// Leaves are named by stable handles that survive the rebuild's renumbering.
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/physics/collider_shape.hpp"
 
 namespace gw {
 
+// Which leaves a query wants: a set of layers and a set of kinds.
+struct TreeFilter {
+  static constexpr std::uint32_t kSolid = 1u << 0;
+  static constexpr std::uint32_t kTrigger = 1u << 1;
+  static constexpr std::uint32_t kAnyKind = kSolid | kTrigger;
+  std::uint32_t layers = ~0u;
+  std::uint32_t kinds = kAnyKind;
+  [[nodiscard]] bool Passes(std::uint32_t nodeLayers, std::uint32_t nodeKinds) const noexcept {
+    return (layers & nodeLayers) != 0 && (kinds & nodeKinds) != 0;
+  }
+  // The filter of one collider's leaf.
+  [[nodiscard]] static TreeFilter Leaf(int layer, bool trigger) noexcept {
+    return {1u << (static_cast<unsigned>(layer) & 31u), trigger ? kTrigger : kSolid};
+  }
+};
+
 class AabbTree {
  public:
   static constexpr int kNull = -1;
 
-  // Adds a leaf and returns its id.
-  int Insert(const Aabb& box, int payload);
+  // Adds a leaf and returns its handle.
+  int Insert(const Aabb& box, int payload, TreeFilter filter);
   void Remove(int leaf);
   // Keeps the leaf's box if it still contains `tight`, else re-inserts it with `tight`
   // grown by margin. Returns whether the leaf was re-inserted.
   bool Move(int leaf, const Aabb& tight, float margin);
   // Sets the leaf's box exactly (re-inserts when it changed).
   void Set(int leaf, const Aabb& box);
+  // Sets the leaf's layer and kind (the branches above it learn the change).
+  void SetFilter(int leaf, TreeFilter filter);
 
   // Rebuilds the inner nodes top-down (median split on the widest axis), keeping every
-  // leaf id: a tree filled one box at a time (a level loading) becomes as shallow and
-  // tight as one built from all boxes at once.
+  // leaf handle: a tree filled one box at a time (a level loading) becomes as shallow
+  // and tight as one built from all boxes at once, laid out depth first.
   void Rebuild();
   // Leaves inserted, removed or moved since the last Rebuild (or since creation).
   [[nodiscard]] int changesSinceRebuild() const noexcept { return changes_; }
 
-  [[nodiscard]] const Aabb& box(int leaf) const noexcept { return nodes_[leaf].box; }
-  [[nodiscard]] int payload(int leaf) const noexcept { return nodes_[leaf].payload; }
+  [[nodiscard]] const Aabb& box(int leaf) const noexcept { return nodes_[node(leaf)].box; }
+  [[nodiscard]] int payload(int leaf) const noexcept { return nodes_[node(leaf)].child2; }
   [[nodiscard]] int leafCount() const noexcept { return leaves_; }
-  [[nodiscard]] int height() const noexcept { return root_ == kNull ? 0 : nodes_[root_].height; }
+  [[nodiscard]] int height() const noexcept {
+    return root_ == kNull ? 0 : links_[static_cast<std::size_t>(root_)].height;
+  }
 
-  // Calls fn(payload) for every leaf whose box overlaps `box`; fn returns false to stop.
+  // Calls fn(payload) for every leaf that passes the filter and whose box overlaps
+  // `box`; fn returns false to stop.
   template <class Fn>
-  void Query(const Aabb& box, Fn&& fn) const {
+  void Query(const Aabb& box, TreeFilter filter, Fn&& fn) const {
     if (root_ == kNull) return;
     Stack stack;
     stack.Push(root_);
     while (!stack.Empty()) {
-      int id = stack.Pop();
-      const Node& n = nodes_[id];
-      if (!n.box.Overlaps(box)) continue;
+      const Node& n = nodes_[static_cast<std::size_t>(stack.Pop())];
+      if (!filter.Passes(n.layers, n.kinds) || !n.box.Overlaps(box)) continue;
       if (n.IsLeaf()) {
-        if (!fn(n.payload)) return;
+        if (!fn(n.child2)) return;
       } else {
         stack.Push(n.child1);
         stack.Push(n.child2);
@@ -58,49 +89,68 @@ class AabbTree {
     }
   }
 
-  // Walks the leaves whose box (grown by `grow` on every side) the ray crosses within
-  // maxDistance, nearer branches first. fn(payload) returns the new limit: the same
-  // value to go on, a smaller one to cut the search, a negative one to stop.
-  template <class Fn>
-  void RayCast(Vec3 origin, Vec3 dir, float maxDistance, float grow, Fn&& fn) const {
+  // Walks the leaves that pass the filter and whose box (grown by `grow` on every
+  // side) the ray crosses within maxDistance, nearer branches first. fn(payload)
+  // returns the new limit: the same value to go on, a smaller one to cut the search, a
+  // negative one to stop. touch(payload) is called as soon as a leaf's box is found on
+  // the ray, before fn, so the caller can start loading what fn will read.
+  template <class Touch, class Fn>
+  void RayCast(Vec3 origin, Vec3 dir, float maxDistance, float grow, TreeFilter filter,
+               Touch&& touch, Fn&& fn) const {
     if (root_ == kNull) return;
     // A zero direction component becomes a tiny one: the slab test then needs no
-    // special case (its reciprocal is huge but finite, so no inf × 0).
-    Vec3 inv;
+    // special case (its reciprocal is huge but finite, so no inf × 0). Per axis, the
+    // side of a box the ray meets first follows from the sign of its direction.
+    Vec3 inv, nearGrow, farGrow;
+    bool negative[3];
     for (int i = 0; i < 3; ++i) {
       float d = dir[i];
       if (std::fabs(d) < 1e-20f) d = d < 0.f ? -1e-20f : 1e-20f;
       inv[i] = 1.f / d;
+      negative[i] = inv[i] < 0.f;
+      nearGrow[i] = negative[i] ? grow : -grow;
+      farGrow[i] = negative[i] ? -grow : grow;
     }
-    auto enter = [&](int id, float& t) {
-      const Aabb& b = nodes_[id].box;
+    auto enter = [&](const Node& n, float& t) __attribute__((always_inline)) {
+      if (!filter.Passes(n.layers, n.kinds)) return false;
+      const Aabb& b = n.box;
       float t0 = 0.f, t1 = maxDistance;
       for (int i = 0; i < 3; ++i) {
-        float a = (b.min[i] - grow - origin[i]) * inv[i];
-        float c = (b.max[i] + grow - origin[i]) * inv[i];
-        t0 = std::max(t0, std::min(a, c));
-        t1 = std::min(t1, std::max(a, c));
+        float near = (negative[i] ? b.max[i] : b.min[i]) + nearGrow[i];
+        float far = (negative[i] ? b.min[i] : b.max[i]) + farGrow[i];
+        t0 = std::max(t0, (near - origin[i]) * inv[i]);
+        t1 = std::min(t1, (far - origin[i]) * inv[i]);
       }
       t = t0;
-      return t0 <= t1;
+      if (t0 > t1) return false;
+      // The ray goes on into this branch: start loading its children now, so that the
+      // memory waits of several branches overlap instead of following one another.
+      if (n.IsLeaf()) {
+        touch(n.child2);
+      } else {
+        __builtin_prefetch(&nodes_[static_cast<std::size_t>(n.child1)]);
+        __builtin_prefetch(&nodes_[static_cast<std::size_t>(n.child2)]);
+      }
+      return true;
     };
     Stack stack;
     float t = 0;
-    if (!enter(root_, t)) return;
+    if (!enter(nodes_[static_cast<std::size_t>(root_)], t)) return;
     stack.Push(root_, t);
     while (!stack.Empty()) {
       float tNode = 0;
       int id = stack.Pop(&tNode);
       if (tNode > maxDistance) continue;
-      const Node& n = nodes_[id];
+      const Node& n = nodes_[static_cast<std::size_t>(id)];
       if (n.IsLeaf()) {
-        float limit = fn(n.payload);
+        float limit = fn(n.child2);
         if (limit < 0.f) return;
         maxDistance = limit;
         continue;
       }
       float t1 = 0, t2 = 0;
-      bool h1 = enter(n.child1, t1), h2 = enter(n.child2, t2);
+      bool h1 = enter(nodes_[static_cast<std::size_t>(n.child1)], t1);
+      bool h2 = enter(nodes_[static_cast<std::size_t>(n.child2)], t2);
       if (h1 && h2) {
         // Push the farther child first so the nearer one is searched first.
         if (t1 <= t2) {
@@ -119,14 +169,21 @@ class AabbTree {
   }
 
  private:
+  // What a query reads. A leaf has no first child; its second child field holds the
+  // payload.
   struct Node {
     Aabb box;
-    int parent = kNull;  // next free node while on the free list
     int child1 = kNull;
     int child2 = kNull;
-    int height = 0;  // 0 for leaves, -1 while free
-    int payload = -1;
+    std::uint32_t layers = 0;
+    std::uint32_t kinds = 0;
     [[nodiscard]] bool IsLeaf() const noexcept { return child1 == kNull; }
+  };
+  // What only edits read.
+  struct Links {
+    int parent = kNull;  // next free node while on the free list
+    int height = 0;      // 0 for leaves, -1 while free
+    int handle = kNull;  // leaves: their handle
   };
 
   // A traversal stack on the C++ stack, spilling to the heap only for very deep trees.
@@ -162,14 +219,25 @@ class AabbTree {
     std::vector<std::pair<int, float>> spill_;
   };
 
+  [[nodiscard]] int node(int leaf) const noexcept {
+    return handles_[static_cast<std::size_t>(leaf)];
+  }
+  Node& N(int id) noexcept { return nodes_[static_cast<std::size_t>(id)]; }
+  Links& L(int id) noexcept { return links_[static_cast<std::size_t>(id)]; }
   int AllocateNode();
   void FreeNode(int id);
   void InsertLeaf(int leaf);
   void RemoveLeaf(int leaf);
+  // Box, height and filter of an inner node from its children.
+  void Refit(int id);
   int Balance(int a);
-  int BuildRange(int* first, int* last, int parent);
+  int BuildRange(int* first, int* last, int parent, std::vector<Node>& nodes,
+                 std::vector<Links>& links);
 
   std::vector<Node> nodes_;
+  std::vector<Links> links_;
+  std::vector<int> handles_;  // leaf handle -> node
+  std::vector<int> freeHandles_;
   int root_ = kNull;
   int freeList_ = kNull;
   int leaves_ = 0;

@@ -12,7 +12,18 @@ bool Bounds::Contains(Vec3 p) const noexcept {
   return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z;
 }
 
-Collider::Collider(const Collider& other) : Behaviour(other), isTrigger(other.isTrigger) {}
+Collider::Collider(const Collider& other) : Behaviour(other), isTrigger(*this, other.isTrigger) {}
+
+TriggerFlag& TriggerFlag::operator=(bool value) noexcept {
+  if (value == value_) return *this;
+  value_ = value;
+  if (owner_->physics_) owner_->physics_->Refilter(*owner_);
+  return *this;
+}
+
+void Collider::LayerChanged() noexcept {
+  if (physics_) physics_->Refilter(*this);
+}
 
 Collider::~Collider() {
   if (physics_) physics_->Unregister(*this);

@@ -41,16 +41,36 @@ struct Bounds {
 };
 
 struct RaycastHit;
+class Collider;
+
+// A collider's isTrigger flag: reads and assigns as a bool. An assignment that changes
+// it tells the physics world at once, which keeps the flag beside the collider's shape
+// in its spatial index (queries and pairs filter on it there).
+class TriggerFlag {
+ public:
+  explicit TriggerFlag(Collider& owner, bool value = false) noexcept
+      : owner_(&owner), value_(value) {}
+  TriggerFlag(const TriggerFlag&) = delete;
+  TriggerFlag& operator=(const TriggerFlag& other) noexcept {
+    return *this = static_cast<bool>(other);
+  }
+  TriggerFlag& operator=(bool value) noexcept;
+  operator bool() const noexcept { return value_; }
+
+ private:
+  Collider* owner_;
+  bool value_;
+};
 
 class Collider : public Behaviour {
  public:
-  Collider() = default;
+  Collider() noexcept : isTrigger(*this) {}
   // A copy has the same shape and flags and is registered on its own.
   Collider(const Collider& other);
   ~Collider() override;
 
   // A trigger volume: reports enter/stay/exit and never pushes anything.
-  bool isTrigger = false;
+  TriggerFlag isTrigger;
 
   // The rigid body on this object or its nearest parent, or null ("the root rigid
   // body of the collider"). Valid for the current frame; keep a Ref for longer.
@@ -74,6 +94,8 @@ class Collider : public Behaviour {
 
  private:
   friend class Physics;
+  friend class TriggerFlag;
+  void LayerChanged() noexcept override;
   Physics* physics_ = nullptr;  // set while registered
   int proxy_ = -1;              // slot in the physics world while registered
 };

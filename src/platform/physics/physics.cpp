@@ -43,15 +43,22 @@ Vec3 Constrain(Vec3 v, RigidbodyConstraints c, int firstBit) noexcept {
 }  // namespace
 
 struct Physics::Impl {
-  struct Proxy {
-    Collider* collider = nullptr;  // null while the slot is free
+  // Aligned to a cache line with the shape first: a query's leaf test (box or sphere)
+  // reads one line.
+  struct alignas(64) Proxy {
     WorldShape shape;
+    Collider* collider = nullptr;    // null while the slot is free
+    Transform* transform = nullptr;  // the collider's, for hits
     Aabb aabb;
     Rigidbody* body = nullptr;
     int tree = kStatic;
     int leaf = -1;
     int movingIndex = -1;
     int order = 0;  // the collider's instance id: creation order, for stable results
+    // The collider's layer and trigger flag as its tree leaf holds them (kept up to date
+    // by the collider when either changes), so pair and query filters read no collider.
+    int layer = 0;
+    bool trigger = false;
     // A collider without a body that the game has moved (SyncTransform): it keeps a
     // loose box in the moving tree, so moving it again is cheap and leaves the static
     // tree alone.
@@ -134,7 +141,7 @@ struct Physics::Impl {
         Vec3 m{kMovingMargin, kMovingMargin, kMovingMargin};
         box = Aabb{box.min - m, box.max + m};
       }
-      p.leaf = trees[want].Insert(box, id);
+      p.leaf = trees[want].Insert(box, id, FilterOf(p));
     } else if (want == kMoving) {
       trees[kMoving].Move(p.leaf, p.aabb, kMovingMargin);
     } else {
@@ -162,6 +169,21 @@ struct Physics::Impl {
     }
   }
 
+  [[nodiscard]] static TreeFilter FilterOf(const Proxy& p) noexcept {
+    return TreeFilter::Leaf(p.layer, p.trigger);
+  }
+
+  // Reads the collider's layer and trigger flag again; the tree leaf follows.
+  void ReadFilter(int id) {
+    Proxy& p = proxies[static_cast<std::size_t>(id)];
+    p.layer = p.collider->gameObject().layer();
+    p.trigger = p.collider->isTrigger;
+    if (p.leaf >= 0) trees[p.tree].SetFilter(p.leaf, FilterOf(p));
+  }
+
+  // The layers whose colliders may pair with one on `layer`.
+  [[nodiscard]] std::uint32_t TouchingLayers(int layer) const noexcept { return ~ignore[layer]; }
+
   void ReadShape(int id) {
     Proxy& p = proxies[id];
     p.shape = p.collider->worldShape();
@@ -170,6 +192,7 @@ struct Physics::Impl {
 
   void Refresh(int id, bool rebind) {
     if (rebind) Attach(id, FindBody(*proxies[id].collider));
+    ReadFilter(id);
     ReadShape(id);
     PlaceInTree(id);
   }
@@ -226,9 +249,11 @@ struct Physics::Impl {
 
   // --- queries -----------------------------------------------------------------
 
-  [[nodiscard]] static bool Accept(const Proxy& p, int mask, bool hitTriggers) noexcept {
-    if (p.collider->isTrigger && !hitTriggers) return false;
-    return ((static_cast<std::uint32_t>(mask) >> p.collider->gameObject().layer()) & 1u) != 0;
+  // What a query with this layer mask and trigger choice may hit: the trees skip every
+  // other leaf (and every branch holding only such leaves).
+  [[nodiscard]] static TreeFilter QueryFilter(int mask, bool hitTriggers) noexcept {
+    return {static_cast<std::uint32_t>(mask),
+            hitTriggers ? TreeFilter::kAnyKind : TreeFilter::kSolid};
   }
 
   RaycastHit MakeHit(int id, const ShapeHit& h) const noexcept {
@@ -239,8 +264,13 @@ struct Physics::Impl {
     r.distance = h.distance;
     r.collider = p.collider;
     r.rigidbody = p.body;
-    r.transform = &p.collider->transform();
+    r.transform = p.transform;
     return r;
+  }
+
+  // Starts loading the shape of a leaf a ray has reached, before its turn comes.
+  [[nodiscard]] auto Touch() const noexcept {
+    return [this](int id) { __builtin_prefetch(&proxies[static_cast<std::size_t>(id)].shape); };
   }
 
   // First hit of a ray (radius 0) or swept sphere; -1 when nothing is hit.
@@ -260,19 +290,20 @@ struct Physics::Impl {
     int found = -1;
     float limit = maxDistance;
     for (int t = 0; t < 2; ++t) {
-      trees[t].RayCast(origin, dir, limit, grow, [&](int id) {
-        const Proxy& p = proxies[static_cast<std::size_t>(id)];
-        if (!Accept(p, mask, hitTriggers)) return limit;
-        ShapeHit h;
-        if (test(p.shape, limit, h) &&
-            (h.distance < limit || found < 0 ||
-             (h.distance == limit && p.order < proxies[static_cast<std::size_t>(found)].order))) {
-          limit = h.distance;
-          found = id;
-          best = h;
-        }
-        return limit;
-      });
+      trees[t].RayCast(origin, dir, limit, grow, QueryFilter(mask, hitTriggers), Touch(),
+                       [&](int id) {
+                         const Proxy& p = proxies[static_cast<std::size_t>(id)];
+                         ShapeHit h;
+                         if (test(p.shape, limit, h) &&
+                             (h.distance < limit || found < 0 ||
+                              (h.distance == limit &&
+                               p.order < proxies[static_cast<std::size_t>(found)].order))) {
+                           limit = h.distance;
+                           found = id;
+                           best = h;
+                         }
+                         return limit;
+                       });
     }
     return found;
   }
@@ -281,16 +312,16 @@ struct Physics::Impl {
                int mask, bool hitTriggers) const {
     out.clear();
     for (int t = 0; t < 2; ++t) {
-      trees[t].RayCast(origin, dir, maxDistance, radius, [&](int id) {
-        const Proxy& p = proxies[static_cast<std::size_t>(id)];
-        if (!Accept(p, mask, hitTriggers)) return maxDistance;
-        ShapeHit h;
-        bool hit = radius > 0.f
-                       ? geom::SphereCastShape(origin, radius, dir, maxDistance, p.shape, h)
-                       : geom::RayShape(origin, dir, maxDistance, p.shape, h);
-        if (hit) out.push_back(MakeHit(id, h));
-        return maxDistance;
-      });
+      trees[t].RayCast(
+          origin, dir, maxDistance, radius, QueryFilter(mask, hitTriggers), Touch(), [&](int id) {
+            const Proxy& p = proxies[static_cast<std::size_t>(id)];
+            ShapeHit h;
+            bool hit = radius > 0.f
+                           ? geom::SphereCastShape(origin, radius, dir, maxDistance, p.shape, h)
+                           : geom::RayShape(origin, dir, maxDistance, p.shape, h);
+            if (hit) out.push_back(MakeHit(id, h));
+            return maxDistance;
+          });
     }
     std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
       if (a.distance != b.distance) return a.distance < b.distance;
@@ -303,9 +334,9 @@ struct Physics::Impl {
                std::vector<int>& out) const {
     out.clear();
     for (int t = 0; t < 2 && !(firstOnly && !out.empty()); ++t) {
-      trees[t].Query(box, [&](int id) {
+      trees[t].Query(box, QueryFilter(mask, hitTriggers), [&](int id) {
         const Proxy& p = proxies[static_cast<std::size_t>(id)];
-        if (Accept(p, mask, hitTriggers) && test(p.shape)) {
+        if (test(p.shape)) {
           out.push_back(id);
           if (firstOnly) return false;
         }
@@ -318,11 +349,11 @@ struct Physics::Impl {
     });
   }
 
-  // Every proxy whose tree box overlaps `box`, both trees.
-  void Candidates(const Aabb& box) {
+  // Every proxy that passes the filter and whose tree box overlaps `box`, both trees.
+  void Candidates(const Aabb& box, TreeFilter filter) {
     candidates.clear();
     for (int t = 0; t < 2; ++t)
-      trees[t].Query(box, [this](int id) {
+      trees[t].Query(box, filter, [this](int id) {
         candidates.push_back(id);
         return true;
       });
@@ -461,15 +492,11 @@ struct Physics::Impl {
       if (rb.isKinematic || rb.sleeping_) continue;
       for (int id : bodies[slot].colliders) {
         const Proxy& me = proxies[static_cast<std::size_t>(id)];
-        if (me.collider->isTrigger) continue;
-        Candidates(trees[kMoving].box(me.leaf));
+        if (me.trigger) continue;
+        Candidates(trees[kMoving].box(me.leaf), {TouchingLayers(me.layer), TreeFilter::kSolid});
         for (int q : candidates) {
           const Proxy& other = proxies[static_cast<std::size_t>(q)];
-          if (q == id || other.body == &rb || other.collider->isTrigger) continue;
-          if (!LayersTouch(me.collider->gameObject().layer(),
-                           other.collider->gameObject().layer()) ||
-              Ignored(id, q))
-            continue;
+          if (q == id || other.body == &rb || Ignored(id, q)) continue;
           // A body nested in this one (or holding it) moves with it: pushing would chase.
           if (Rigidbody* ob = other.body; ob && (ob->transform().IsChildOf(rb.transform()) ||
                                                  rb.transform().IsChildOf(ob->transform())))
@@ -547,17 +574,16 @@ struct Physics::Impl {
       int id = moving[mi];
       const Aabb box{proxies[static_cast<std::size_t>(id)].aabb.min - grow,
                      proxies[static_cast<std::size_t>(id)].aabb.max + grow};
-      Candidates(box);
+      Candidates(
+          box, {TouchingLayers(proxies[static_cast<std::size_t>(id)].layer), TreeFilter::kAnyKind});
       for (int q : candidates) {
         const Proxy& p = proxies[static_cast<std::size_t>(id)];
         const Proxy& o = proxies[static_cast<std::size_t>(q)];
         if (q == id || o.body == p.body) continue;
         // Two colliders on bodies are seen from both; keep the pair once.
         if (o.body && o.movingIndex < static_cast<int>(mi)) continue;
-        if (!LayersTouch(p.collider->gameObject().layer(), o.collider->gameObject().layer()) ||
-            Ignored(id, q))
-          continue;
-        bool trigger = p.collider->isTrigger || o.collider->isTrigger;
+        if (Ignored(id, q)) continue;
+        bool trigger = p.trigger || o.trigger;
         ShapeContact c;
         if (trigger) {
           if (!p.aabb.Overlaps(o.aabb)) continue;
@@ -627,8 +653,8 @@ struct Physics::Impl {
           (i < triggers.size() && triggers[i].key < newTriggers[j].key)) {
         const Pair& old = triggers[i++];
         // A pair that stopped being a trigger pair (isTrigger switched off) ends silently.
-        if (proxies[static_cast<std::size_t>(old.a)].collider->isTrigger ||
-            proxies[static_cast<std::size_t>(old.b)].collider->isTrigger)
+        if (proxies[static_cast<std::size_t>(old.a)].trigger ||
+            proxies[static_cast<std::size_t>(old.b)].trigger)
           push(EventKind::TriggerExit, old);
       } else if (i == triggers.size() || newTriggers[j].key < triggers[i].key) {
         push(EventKind::TriggerEnter, newTriggers[j++]);
@@ -731,6 +757,7 @@ void Physics::Register(Collider& c) {
   Impl::Proxy& p = m.proxies[static_cast<std::size_t>(id)];
   p = Impl::Proxy{};
   p.collider = &c;
+  p.transform = &c.transform();
   p.order = c.GetInstanceID();
   c.physics_ = this;
   c.proxy_ = id;
@@ -763,6 +790,11 @@ void Physics::Resync(Collider& c) {
   m.ReadShape(c.proxy_);
   if (!p.body && (p.aabb.min != before.min || p.aabb.max != before.max)) p.roams = true;
   m.PlaceInTree(c.proxy_);
+}
+
+void Physics::Refilter(Collider& c) {
+  if (c.physics_ != this) return;
+  impl_->ReadFilter(c.proxy_);
 }
 
 Rigidbody* Physics::AttachedBody(int proxy) const noexcept {

@@ -232,10 +232,13 @@ class Physics {
 
  private:
   friend class Collider;
+  friend class TriggerFlag;
   friend class Rigidbody;
   void Register(Collider& c);
   void Unregister(Collider& c);
   void Resync(Collider& c);
+  // The collider's layer or trigger flag changed.
+  void Refilter(Collider& c);
   void Register(Rigidbody& b);
   // fromDestructor: the body's object may be half torn down; do not walk it.
   void Unregister(Rigidbody& b, bool fromDestructor);
