@@ -29,9 +29,11 @@ class Collider2D;
 
 class Behaviour : public Component {
  public:
-  Behaviour() = default;
+  Behaviour() noexcept { isBehaviour_ = true; }
   // A copy keeps the enabled flag and nothing of the running state.
-  Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+  Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {
+    isBehaviour_ = true;
+  }
   ~Behaviour() override;
 
   virtual void Awake() { hookMask_ &= ~kHookAwake; }
@@ -44,15 +46,33 @@ class Behaviour : public Component {
   virtual void OnDestroy() {}
   // Trigger events: other is the collider that entered, stays in or left one of this
   // object's trigger volumes (or the trigger this object's collider touched).
-  virtual void OnTriggerEnter(Collider& other) { (void)other; }
-  virtual void OnTriggerStay(Collider& other) { (void)other; }
-  virtual void OnTriggerExit(Collider& other) { (void)other; }
+  virtual void OnTriggerEnter(Collider& other) {
+    (void)other;
+    hookMask_ &= ~kHookTriggerEnter;
+  }
+  virtual void OnTriggerStay(Collider& other) {
+    (void)other;
+    hookMask_ &= ~kHookTriggerStay;
+  }
+  virtual void OnTriggerExit(Collider& other) {
+    (void)other;
+    hookMask_ &= ~kHookTriggerExit;
+  }
   // 2D trigger areas (physics_2d.hpp): other began or stopped overlapping one of this
   // object's 2D shapes.
-  virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
-  virtual void OnTriggerExit2D(Collider2D& other) { (void)other; }
+  virtual void OnTriggerEnter2D(Collider2D& other) {
+    (void)other;
+    hookMask_ &= ~kHookTriggerEnter2D;
+  }
+  virtual void OnTriggerExit2D(Collider2D& other) {
+    (void)other;
+    hookMask_ &= ~kHookTriggerExit2D;
+  }
   // A solid contact began.
-  virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }
+  virtual void OnCollisionEnter(const Collision& collision) {
+    (void)collision;
+    hookMask_ &= ~kHookCollisionEnter;
+  }
   // Application events, sent to every active behaviour.
   virtual void OnApplicationQuit() {}
   virtual void OnApplicationFocus(bool hasFocus) { (void)hasFocus; }
@@ -88,8 +108,17 @@ class Behaviour : public Component {
     kHookUpdate = 1u << 4,
     kHookLateUpdate = 1u << 5,
     kHookOnDisable = 1u << 6,
-    kHookAll = 0x7Fu,
+    kHookTriggerEnter = 1u << 7,
+    kHookTriggerStay = 1u << 8,
+    kHookTriggerExit = 1u << 9,
+    kHookCollisionEnter = 1u << 10,
+    kHookTriggerEnter2D = 1u << 11,
+    kHookTriggerExit2D = 1u << 12,
+    kHookAll = 0x1FFFu,
   };
+  // Whether the hook may be overridden: false once the base version has run, so event
+  // senders skip this behaviour for it from then on.
+  [[nodiscard]] bool Hears(std::uint32_t hook) const noexcept { return (hookMask_ & hook) != 0; }
 
  private:
   friend class GameObject;
@@ -106,5 +135,11 @@ class Behaviour : public Component {
   int listSlot_[3] = {-1, -1, -1};  // index in the fixed / update / late lists
   std::vector<SequenceHandle> sequences_;
 };
+
+// The component as a behaviour, or null: a flag test, no dynamic_cast (event senders
+// walk every component of an object for each event).
+inline Behaviour* AsBehaviour(Component& c) noexcept {
+  return c.isBehaviour() ? static_cast<Behaviour*>(&c) : nullptr;
+}
 
 }  // namespace gw

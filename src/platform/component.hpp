@@ -23,6 +23,8 @@ class Component : public Object {
   [[nodiscard]] World& world() const noexcept;
   [[nodiscard]] Scene& scene() const noexcept;
   [[nodiscard]] bool CompareTag(std::string_view tag) const noexcept;
+  // Whether this is a Behaviour (see AsBehaviour in behaviour.hpp).
+  [[nodiscard]] bool isBehaviour() const noexcept { return isBehaviour_; }
 
   // Sibling component lookups, as on the owning object.
   template <class T>
@@ -47,6 +49,7 @@ class Component : public Object {
   GameObject* gameObject_ = nullptr;
   CloneFn cloneFn_ = nullptr;
   bool destroyPending_ = false;
+  bool isBehaviour_ = false;
 };
 
 }  // namespace gw

@@ -63,12 +63,16 @@ struct Physics::Impl {
     // loose box in the moving tree, so moving it again is cheap and leaves the static
     // tree alone.
     bool roams = false;
+    // Its shape, filter or body changed since the last pair search: its pairs are
+    // tested again; a pair of two unchanged colliders keeps last step's result.
+    bool changed = false;
   };
   struct Body {
     Rigidbody* rb = nullptr;
     std::vector<int> colliders;
     Vec3 impactVelocity{0, 0, 0};  // after integration, before contacts removed it
     bool moved = false;
+    bool wasKinematic = false;  // at the last pair search
   };
   struct Pair {
     std::uint64_t key;
@@ -114,6 +118,26 @@ struct Physics::Impl {
   // Collider pairs told to ignore each other (sorted pair keys of proxy slots).
   std::vector<std::uint64_t> ignoredPairs;
   std::size_t colliderCount = 0;
+  // Colliders marked changed since the last pair search (may repeat a slot).
+  std::vector<int> changedList;
+  std::vector<int> changedStatics;  // scratch: the changed ones without a body
+  // Every pair is tested again at the next search (the ignore rules or the contact
+  // offset changed, or no search has run yet).
+  bool rescanAll = true;
+  float lastContactOffset = 0.f;
+  std::uint64_t narrowPhaseTests = 0;
+
+  void MarkChanged(int id) {
+    Proxy& p = proxies[static_cast<std::size_t>(id)];
+    if (p.changed) return;
+    p.changed = true;
+    changedList.push_back(id);
+  }
+
+  [[nodiscard]] static bool SameShape(const WorldShape& a, const WorldShape& b) noexcept {
+    return a.kind == b.kind && a.center == b.center && a.rotation == b.rotation &&
+           a.halfExtents == b.halfExtents && a.radius == b.radius && a.p0 == b.p0 && a.p1 == b.p1;
+  }
 
   // --- bookkeeping -------------------------------------------------------------
 
@@ -152,6 +176,7 @@ struct Physics::Impl {
   void Attach(int id, Rigidbody* body) {
     Proxy& p = proxies[id];
     if (p.body == body) return;
+    MarkChanged(id);
     if (p.body) {
       auto& list = bodies[static_cast<std::size_t>(p.body->slot_)].colliders;
       list.erase(std::find(list.begin(), list.end(), id));
@@ -176,8 +201,12 @@ struct Physics::Impl {
   // Reads the collider's layer and trigger flag again; the tree leaf follows.
   void ReadFilter(int id) {
     Proxy& p = proxies[static_cast<std::size_t>(id)];
-    p.layer = p.collider->gameObject().layer();
-    p.trigger = p.collider->isTrigger;
+    int layer = p.collider->gameObject().layer();
+    bool trigger = p.collider->isTrigger;
+    if (layer == p.layer && trigger == p.trigger) return;
+    p.layer = layer;
+    p.trigger = trigger;
+    MarkChanged(id);
     if (p.leaf >= 0) trees[p.tree].SetFilter(p.leaf, FilterOf(p));
   }
 
@@ -186,8 +215,11 @@ struct Physics::Impl {
 
   void ReadShape(int id) {
     Proxy& p = proxies[id];
-    p.shape = p.collider->worldShape();
+    WorldShape shape = p.collider->worldShape();
+    if (SameShape(shape, p.shape)) return;
+    p.shape = shape;
     p.aabb = p.shape.bounds();
+    MarkChanged(id);
   }
 
   void Refresh(int id, bool rebind) {
@@ -362,9 +394,10 @@ struct Physics::Impl {
   // --- events ------------------------------------------------------------------
 
   // Calls fn on every behaviour of the collider's object and, when it differs, of its
-  // body's object; skips objects that are inactive or being destroyed.
+  // body's object, that overrides the hook; skips objects that are inactive or being
+  // destroyed.
   template <class Fn>
-  void Deliver(Collider& c, Fn&& fn) {
+  void Deliver(Collider& c, std::uint32_t hook, Fn&& fn) {
     GameObject* targets[2] = {&c.gameObject(), nullptr};
     if (Rigidbody* rb = proxies[static_cast<std::size_t>(c.proxy_)].body;
         rb && &rb->gameObject() != targets[0])
@@ -373,7 +406,8 @@ struct Physics::Impl {
       if (!g || !g->activeInHierarchy() || g->destroyPending()) continue;
       receivers.clear();
       for (const auto& comp : g->components())
-        if (auto* b = dynamic_cast<Behaviour*>(comp.get())) receivers.emplace_back(b);
+        if (Behaviour* b = AsBehaviour(*comp); b && b->Hears(hook)) receivers.emplace_back(b);
+      if (receivers.empty()) continue;
       // A handler may destroy or deactivate things: re-check before each call.
       Ref<GameObject> owner(g);
       std::vector<Ref<Behaviour>> list;
@@ -411,7 +445,8 @@ struct Physics::Impl {
           col.contact.separation = -ev.contact.depth;
           col.contact.thisCollider = &self;
           col.contact.otherCollider = &other;
-          Deliver(self, [&col](Behaviour& b) { b.OnCollisionEnter(col); });
+          Deliver(self, Behaviour::kHookCollisionEnter,
+                  [&col](Behaviour& b) { b.OnCollisionEnter(col); });
         }
         continue;
       }
@@ -424,13 +459,16 @@ struct Physics::Impl {
         Collider& other = sideA ? *ev.cb : *ev.ca;
         switch (ev.kind) {
           case EventKind::TriggerEnter:
-            Deliver(self, [&other](Behaviour& b) { b.OnTriggerEnter(other); });
+            Deliver(self, Behaviour::kHookTriggerEnter,
+                    [&other](Behaviour& b) { b.OnTriggerEnter(other); });
             break;
           case EventKind::TriggerStay:
-            Deliver(self, [&other](Behaviour& b) { b.OnTriggerStay(other); });
+            Deliver(self, Behaviour::kHookTriggerStay,
+                    [&other](Behaviour& b) { b.OnTriggerStay(other); });
             break;
           case EventKind::TriggerExit:
-            Deliver(self, [&other](Behaviour& b) { b.OnTriggerExit(other); });
+            Deliver(self, Behaviour::kHookTriggerExit,
+                    [&other](Behaviour& b) { b.OnTriggerExit(other); });
             break;
           case EventKind::CollisionEnter:
             break;
@@ -565,13 +603,65 @@ struct Physics::Impl {
     }
   }
 
+  // Tests one pair: `first` is on a body and, when both are, the one earlier in the
+  // moving list (so a pair is always computed the same way round, whichever side
+  // found it).
+  void TestPair(int first, int second, float contactOffset) {
+    const Proxy& p = proxies[static_cast<std::size_t>(first)];
+    const Proxy& o = proxies[static_cast<std::size_t>(second)];
+    ShapeContact c;
+    if (p.trigger || o.trigger) {
+      if (!p.aabb.Overlaps(o.aabb)) return;
+      ++narrowPhaseTests;
+      if (geom::Contact(p.shape, o.shape, 0.f, c) && c.depth >= 0.f)
+        newTriggers.push_back(
+            {PairKey(first, second), std::min(first, second), std::max(first, second)});
+      return;
+    }
+    if (!IsDynamic(p.body) && !IsDynamic(o.body)) return;
+    ++narrowPhaseTests;
+    if (!geom::Contact(p.shape, o.shape, contactOffset, c)) return;
+    Vec3 vp = bodies[static_cast<std::size_t>(p.body->slot_)].impactVelocity;
+    Vec3 vo =
+        o.body ? bodies[static_cast<std::size_t>(o.body->slot_)].impactVelocity : Vec3{0, 0, 0};
+    if (first < second) {
+      newContacts.push_back({PairKey(first, second), first, second, c, vp, vo});
+    } else {
+      c.normal = -c.normal;
+      newContacts.push_back({PairKey(first, second), second, first, c, vo, vp});
+    }
+  }
+
   // Finds this step's trigger overlaps and solid contacts and queues their events.
+  // A pair of two colliders that did not change since the last search keeps its
+  // result (a resting body on the ground, a trigger that stays where it is): only the
+  // colliders that changed look for partners.
   void FindPairs(float contactOffset) {
     newTriggers.clear();
     newContacts.clear();
+    if (contactOffset != lastContactOffset) rescanAll = true;
+    lastContactOffset = contactOffset;
+    // A body switched between kinematic and dynamic changes which contacts count.
+    for (Body& b : bodies)
+      if (b.rb->isKinematic != b.wasKinematic) {
+        b.wasKinematic = b.rb->isKinematic;
+        for (int id : b.colliders) MarkChanged(id);
+      }
+    auto again = [this](const Proxy& p) { return rescanAll || p.changed; };
+    if (!rescanAll) {
+      for (const Pair& t : triggers)
+        if (!proxies[static_cast<std::size_t>(t.a)].changed &&
+            !proxies[static_cast<std::size_t>(t.b)].changed)
+          newTriggers.push_back(t);
+      for (const ContactRec& c : contacts)
+        if (!proxies[static_cast<std::size_t>(c.a)].changed &&
+            !proxies[static_cast<std::size_t>(c.b)].changed)
+          newContacts.push_back(c);
+    }
     Vec3 grow{contactOffset, contactOffset, contactOffset};
     for (std::size_t mi = 0; mi < moving.size(); ++mi) {
       int id = moving[mi];
+      if (!again(proxies[static_cast<std::size_t>(id)])) continue;
       const Aabb box{proxies[static_cast<std::size_t>(id)].aabb.min - grow,
                      proxies[static_cast<std::size_t>(id)].aabb.max + grow};
       Candidates(
@@ -580,30 +670,46 @@ struct Physics::Impl {
         const Proxy& p = proxies[static_cast<std::size_t>(id)];
         const Proxy& o = proxies[static_cast<std::size_t>(q)];
         if (q == id || o.body == p.body) continue;
-        // Two colliders on bodies are seen from both; keep the pair once.
-        if (o.body && o.movingIndex < static_cast<int>(mi)) continue;
+        bool earlier = o.body && o.movingIndex < static_cast<int>(mi);
+        // Two changed colliders on bodies see each other; the earlier one keeps the pair.
+        if (earlier && again(o)) continue;
         if (Ignored(id, q)) continue;
-        bool trigger = p.trigger || o.trigger;
-        ShapeContact c;
-        if (trigger) {
-          if (!p.aabb.Overlaps(o.aabb)) continue;
-          if (geom::Contact(p.shape, o.shape, 0.f, c) && c.depth >= 0.f)
-            newTriggers.push_back({PairKey(id, q), std::min(id, q), std::max(id, q)});
-          continue;
-        }
-        if (!IsDynamic(p.body) && !IsDynamic(o.body)) continue;
-        if (!geom::Contact(p.shape, o.shape, contactOffset, c)) continue;
-        Vec3 vp = bodies[static_cast<std::size_t>(p.body->slot_)].impactVelocity;
-        Vec3 vo =
-            o.body ? bodies[static_cast<std::size_t>(o.body->slot_)].impactVelocity : Vec3{0, 0, 0};
-        if (id < q) {
-          newContacts.push_back({PairKey(id, q), id, q, c, vp, vo});
+        if (earlier) {
+          TestPair(q, id, contactOffset);
         } else {
-          c.normal = -c.normal;
-          newContacts.push_back({PairKey(id, q), q, id, c, vo, vp});
+          TestPair(id, q, contactOffset);
         }
       }
     }
+    // Changed colliders without a body (placed, moved by SyncTransform, switched) find
+    // the unchanged bodies' colliders they meet; changed ones found them above.
+    if (!rescanAll) {
+      changedStatics.clear();
+      for (int id : changedList) {
+        const Proxy& p = proxies[static_cast<std::size_t>(id)];
+        if (p.collider && !p.body && p.changed) changedStatics.push_back(id);
+      }
+      std::sort(changedStatics.begin(), changedStatics.end());
+      changedStatics.erase(std::unique(changedStatics.begin(), changedStatics.end()),
+                           changedStatics.end());
+      for (int id : changedStatics) {
+        const Proxy& p = proxies[static_cast<std::size_t>(id)];
+        const Aabb box{p.aabb.min - grow, p.aabb.max + grow};
+        candidates.clear();
+        trees[kMoving].Query(box, {TouchingLayers(p.layer), TreeFilter::kAnyKind}, [this](int q) {
+          candidates.push_back(q);
+          return true;
+        });
+        for (int q : candidates) {
+          const Proxy& o = proxies[static_cast<std::size_t>(q)];
+          if (!o.body || o.changed || Ignored(id, q)) continue;
+          TestPair(q, id, contactOffset);
+        }
+      }
+    }
+    for (int id : changedList) proxies[static_cast<std::size_t>(id)].changed = false;
+    changedList.clear();
+    rescanAll = false;
     std::sort(newTriggers.begin(), newTriggers.end(),
               [](const Pair& a, const Pair& b) { return a.key < b.key; });
     std::sort(newContacts.begin(), newContacts.end(),
@@ -712,6 +818,7 @@ void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
   };
   set(layerA, layerB);
   set(layerB, layerA);
+  impl_->rescanAll = true;
 }
 
 bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) const noexcept {
@@ -727,6 +834,7 @@ void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
   bool present = it != v.end() && *it == key;
   if (ignore && !present) v.insert(it, key);
   if (!ignore && present) v.erase(it);
+  impl_->rescanAll = true;
 }
 
 bool Physics::GetIgnoreCollision(const Collider& a, const Collider& b) const noexcept {
@@ -739,6 +847,9 @@ std::size_t Physics::colliderCount() const noexcept {
 }
 std::size_t Physics::bodyCount() const noexcept {
   return impl_->bodies.size();
+}
+std::uint64_t Physics::narrowPhaseTests() const noexcept {
+  return impl_->narrowPhaseTests;
 }
 
 // --- registration ----------------------------------------------------------------
@@ -762,6 +873,7 @@ void Physics::Register(Collider& c) {
   c.physics_ = this;
   c.proxy_ = id;
   ++m.colliderCount;
+  m.MarkChanged(id);
   m.Refresh(id, true);
   m.pending.push_back(id);
 }

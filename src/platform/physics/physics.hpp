@@ -63,6 +63,7 @@
 //    rebuilt top-down once a quarter of it has changed one box at a time (after a
 //    level loads, the first query or step pays for it once).
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -227,6 +228,9 @@ class Physics {
   // Registered colliders and bodies, for tools and tests.
   [[nodiscard]] std::size_t colliderCount() const noexcept;
   [[nodiscard]] std::size_t bodyCount() const noexcept;
+  // Narrow-phase tests the pair searches have made so far (pairs of colliders that
+  // did not change keep their result without one), for tools and tests.
+  [[nodiscard]] std::uint64_t narrowPhaseTests() const noexcept;
 
   struct Impl;
 

@@ -159,8 +159,9 @@ void Physics2D::Simulate() {
     if (!g.activeInHierarchy()) return;
     // By index: a handler may add components.
     for (std::size_t k = 0; k < g.components().size(); ++k) {
-      auto* b = dynamic_cast<Behaviour*>(g.components()[k].get());
-      if (!b) continue;
+      Behaviour* b = AsBehaviour(*g.components()[k]);
+      if (!b || !b->Hears(enter ? Behaviour::kHookTriggerEnter2D : Behaviour::kHookTriggerExit2D))
+        continue;
       if (enter)
         b->OnTriggerEnter2D(other);
       else
