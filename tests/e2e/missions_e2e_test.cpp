@@ -143,5 +143,31 @@ TEST_F(MissionsRunTest, ARaceWonAfterMidnightStaysClaimableAfterAReload) {
   EXPECT_TRUE(Has(Shown(again.out, "panels", 0), "  [TaskClaimButton4] Claim\n")) << again.out;
 }
 
+// The mission's music as the player hears it: a 3 s cross-fade when the mission
+// starts, and a 1 s one each way around the pause of a second giver's alert.
+TEST_F(MissionsRunTest, TheMissionMusicFadesInAndYieldsToThePause) {
+  const test::GameOutput r = Play(
+      "tap AcceptButton\nwait 2\ntap PlayButton\ngoto EliminarGiver\ntap QuestAcceptButton\n"
+      "wait 1.5\nshow music\nwait 2\nshow music\n"
+      "goto RecogerGiver\ntap QuestAcceptButton\nwait 1.1\nshow music\n"
+      "tap AlertCancelButton\nwait 1.1\nshow music\nshow log 400\nquit\n");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_FALSE(r.Has("error:")) << r.out;
+  EXPECT_TRUE(r.Has("StartEliminarMusic: True\n")) << r.out;
+  const std::string halfway = Shown(r.out, "music", 0);
+  EXPECT_TRUE(Has(halfway, "special: EliminarTheme volume 0.5")) << r.out;
+  const std::size_t bg = halfway.find("background: ");
+  const std::string background = halfway.substr(bg, halfway.find('\n', bg) - bg);
+  EXPECT_TRUE(Has(background, " volume 0.4") || Has(background, " volume 0.5")) << r.out;
+  EXPECT_TRUE(Has(Shown(r.out, "music", 1), "special: EliminarTheme volume 1.00 playing\n"))
+      << r.out;
+  EXPECT_TRUE(Has(Shown(r.out, "music", 1), " volume 0.00 playing\n")) << r.out;
+  // The alert pauses the running mission: its music yields to the background.
+  EXPECT_TRUE(Has(Shown(r.out, "music", 2), "special: EliminarTheme volume 0.00 playing\n"))
+      << r.out;
+  EXPECT_TRUE(Has(Shown(r.out, "music", 3), "special: EliminarTheme volume 1.00 playing\n"))
+      << r.out;
+}
+
 }  // namespace
 }  // namespace gw
