@@ -157,6 +157,7 @@ TEST_F(MissionsRunTest, TheMissionMusicFadesInAndYieldsToThePause) {
   const std::string halfway = Shown(r.out, "music", 0);
   EXPECT_TRUE(Has(halfway, "special: EliminarTheme volume 0.5")) << r.out;
   const std::size_t bg = halfway.find("background: ");
+  ASSERT_NE(bg, std::string::npos) << r.out;
   const std::string background = halfway.substr(bg, halfway.find('\n', bg) - bg);
   EXPECT_TRUE(Has(background, " volume 0.4") || Has(background, " volume 0.5")) << r.out;
   EXPECT_TRUE(Has(Shown(r.out, "music", 1), "special: EliminarTheme volume 1.00 playing\n"))
