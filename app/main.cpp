@@ -246,6 +246,9 @@ int main(int argc, char** argv) {
       return 1;
     }
     return status;
+  } catch (const DataFolderError& e) {
+    std::cerr << "grallwick: " << e.what() << '\n';
+    return 2;
   } catch (const std::exception& e) {
     std::cerr << "grallwick: " << e.what() << '\n';
     return 1;

@@ -41,10 +41,10 @@ void GameSession::Boot() {
   std::string error;
   bool inUse = false;
   folderLock_ = FolderLock::Acquire(options_.dataDir, &error, &inUse);
-  if (!folderLock_)
-    throw std::runtime_error(inUse ? "the data folder " + options_.dataDir.string() +
-                                         " is in use by another running game"
-                                   : error);
+  if (!folderLock_ && inUse)
+    throw std::runtime_error("the data folder " + options_.dataDir.string() +
+                             " is in use by another running game");
+  if (!folderLock_) throw DataFolderError(error);
   world_ = MakeWorld(*this);
   SceneManager::Of(*world_)->LoadScene(0);
   // The first frame: the consent dialog shows, or the game scene starts loading.

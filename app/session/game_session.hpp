@@ -27,6 +27,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -45,6 +46,13 @@ namespace gw::app {
 
 class Output;
 struct CommandArgs;
+
+// The data folder cannot be made, locked or read (a file in its place, a settings
+// file that is not one): the run fails before the game starts (exit code 2). A
+// folder held by another running game is not this error.
+struct DataFolderError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 // How the simulated rewarded-video service answers.
 enum class AdsAnswer {

@@ -55,14 +55,13 @@ std::unique_ptr<World> MakeWorld(GameSession& session) {
   std::error_code ec;
   std::filesystem::create_directories(o.dataDir, ec);
   if (ec)
-    throw std::runtime_error("cannot create data folder " + o.dataDir.string() + ": " +
-                             ec.message());
+    throw DataFolderError("cannot create data folder " + o.dataDir.string() + ": " + ec.message());
   WorldOptions wo;
   wo.seed = o.seed;
   std::string error;
   auto settings = SqliteSettings::Open((o.dataDir / "settings.db").string(), &error);
   if (!settings)
-    throw std::runtime_error("cannot open " + (o.dataDir / "settings.db").string() + ": " + error);
+    throw DataFolderError("cannot open " + (o.dataDir / "settings.db").string() + ": " + error);
   wo.settings = std::move(settings);
   // The local clock starts at --now (or the system's time) and then moves with the
   // world's real time, so a script replays the same way.
@@ -80,7 +79,7 @@ std::unique_ptr<World> MakeWorld(GameSession& session) {
   if (!o.offline) {
     const auto cloud = o.dataDir / "cloud";
     std::filesystem::create_directories(cloud, ec);
-    if (ec) throw std::runtime_error("cannot create " + cloud.string() + ": " + ec.message());
+    if (ec) throw DataFolderError("cannot create " + cloud.string() + ": " + ec.message());
     World* w = world.get();
     world->services().Set<GameServices>(std::make_unique<FolderGameServices>(
         cloud, [w](const std::string& line) { w->log().Write(line); }));

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "e2e/game_runner.hpp"
@@ -77,10 +78,10 @@ TEST_F(ScriptRunTest, UnknownLanguagesAndCulturesWarnAndTheSeedIsChecked) {
   EXPECT_EQ(Exec(Bin() + " --seed 18446744073709551615 < /dev/null 2>&1").exitCode, 0);
 }
 
-// Runs the game on a script, sends SIGINT once `mark` has been printed, and returns
-// what it printed and its exit code.
+// Runs the game on a script, sends the signal once `mark` has been printed, and
+// returns what it printed and its exit code.
 GameOutput InterruptAfter(const std::string& bin, const fs::path& data, const fs::path& script,
-                          const std::string& mark) {
+                          const std::string& mark, int signal = SIGINT) {
   GameOutput r;
   int pipeFds[2];
   if (::pipe(pipeFds) != 0) return r;
@@ -103,7 +104,7 @@ GameOutput InterruptAfter(const std::string& bin, const fs::path& data, const fs
   while ((n = ::read(pipeFds[0], buf, sizeof buf)) > 0) {
     r.out.append(buf, static_cast<std::size_t>(n));
     if (!sent && r.Has(mark)) {
-      ::kill(child, SIGINT);
+      ::kill(child, signal);
       sent = true;
     }
   }
@@ -125,6 +126,52 @@ TEST_F(ScriptRunTest, InterruptingALongWaitQuitsAndKeepsTheMoneyAddedBeforeIt) {
   // The stored record holds the money: a new run loads it.
   const GameOutput next = Play("wait 2\nshow hud\n");
   EXPECT_TRUE(next.Has("Dineros: 1500\n")) << next.out;
+}
+
+// A supervisor's SIGTERM quits as Ctrl-C does: the game saves, says goodbye and ends
+// with 128 + the signal's number.
+TEST_F(ScriptRunTest, TerminatingALongWaitQuitsAndKeepsTheMoneyAddedBeforeIt) {
+  const fs::path script = dir / "long.txt";
+  std::ofstream(script) << "tap AcceptButton\nwait 2\ndebug dineros 700\nwait 86400\nshow hud\n";
+  const GameOutput r =
+      InterruptAfter(GRALLWICK_BIN, dir / "data", script, "> wait 86400\n", SIGTERM);
+  EXPECT_EQ(r.exitCode, 128 + SIGTERM) << r.out;
+  EXPECT_TRUE(r.out.ends_with("> wait 86400\nBye.\n")) << r.out;
+  const GameOutput next = Play("wait 2\nshow hud\n");
+  EXPECT_TRUE(next.Has("Dineros: 1200\n")) << next.out;
+}
+
+// A data folder the game cannot make, lock or read fails the run before it starts,
+// with exit code 2 and a line that names what stood in the way.
+TEST_F(ScriptRunTest, ADataFolderThatCannotBeUsedFailsTheRunWithCodeTwo) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> spoil;
+    std::string named;
+  };
+  const Case cases[] = {
+      {"a file in its place", [](const fs::path& d) { std::ofstream(d) << "x"; }, "lock"},
+      {"a settings file that is a folder",
+       [](const fs::path& d) { fs::create_directories(d / "settings.db"); }, "settings.db"},
+      {"a settings file that is not one",
+       [](const fs::path& d) {
+         fs::create_directories(d);
+         std::ofstream(d / "settings.db") << "not a database";
+       },
+       "settings.db"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path data = dir / ("data" + std::to_string(++n));
+    c.spoil(data);
+    const GameOutput r =
+        Exec(Quote(GRALLWICK_BIN) + " --data-dir " + Quote(data.string()) + " < /dev/null 2>&1");
+    EXPECT_EQ(r.exitCode, 2) << r.out;
+    EXPECT_TRUE(r.Has("grallwick: ")) << r.out;
+    EXPECT_TRUE(r.Has(c.named)) << r.out;
+    EXPECT_FALSE(r.Has("Bye.")) << r.out;
+  }
 }
 
 }  // namespace
