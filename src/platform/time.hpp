@@ -3,6 +3,8 @@
 // The world's virtual clock. The host advances it with World::Tick(realDelta); the
 // game reads it through World::time(). Nothing in the game reads the wall clock.
 
+#include <cstdint>
+
 namespace gw {
 
 struct Time {
@@ -11,6 +13,14 @@ struct Time {
   float deltaTime = 0.f;
   // Seconds of real time of the current frame, unaffected by timeScale.
   float unscaledDeltaTime = 0.f;
+  // deltaTime smoothed over recent frames (each frame moves it a fifth of the way to
+  // the frame's deltaTime; the first frame takes it whole). A frame that took no game
+  // time (paused) reads 0 here and leaves the smoothing where it was, so readers that
+  // divide by it must test for 0.
+  float smoothDeltaTime = 0.f;
+  // The device's millisecond tick counter: whole milliseconds of real time since the
+  // world started (a frame-rate readout counts frames per 1000 ms of it).
+  std::int64_t systemTickMs = 0;
   // Game time since the world started (stops while timeScale is 0).
   double time = 0.0;
   // Real time since the world started, frame-based.

@@ -32,6 +32,13 @@ void World::Tick(float realDelta) {
   time_.realtimeSinceStartup = time_.unscaledTime;
   const float scaled = std::min(realDelta, time_.maximumDeltaTime) * time_.timeScale;
   time_.time += scaled;
+  time_.systemTickMs = static_cast<std::int64_t>(std::floor(time_.unscaledTime * 1000.0 + 1e-6));
+  if (scaled > 0.f) {
+    smoothing_ = smoothing_ > 0.f ? smoothing_ + (scaled - smoothing_) * 0.2f : scaled;
+    time_.smoothDeltaTime = smoothing_;
+  } else {
+    time_.smoothDeltaTime = 0.f;
+  }
 
   scene_.RunStarts();
 

@@ -110,6 +110,8 @@ class World {
 
   Time time_;
   double fixedAccumulator_ = 0;
+  // The smoothed frame time as it stands, kept across paused frames.
+  float smoothing_ = 0;
   std::uint64_t timeScaleChanges_ = 0;
   Random random_;
   std::unique_ptr<Settings> settings_;

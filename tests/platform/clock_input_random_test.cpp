@@ -52,6 +52,32 @@ TEST_F(ClockTest, ALongStallIsCutForGameTimeButNotForRealTime) {
   EXPECT_NEAR(world.time().unscaledTime, 2.0, 1e-6);
 }
 
+TEST_F(ClockTest, TheSmoothedFrameTimeFollowsFramesAndReadsZeroWhilePaused) {
+  Frame(0.02f);
+  EXPECT_FLOAT_EQ(world.time().smoothDeltaTime, 0.02f) << "the first frame is taken whole";
+  Frame(0.07f);
+  EXPECT_FLOAT_EQ(world.time().smoothDeltaTime, 0.03f) << "a fifth of the way";
+  Frames(200, 0.05f);
+  EXPECT_NEAR(world.time().smoothDeltaTime, 0.05f, 1e-6f);
+  world.SetTimeScale(0);
+  Frames(3, 0.05f);
+  EXPECT_EQ(world.time().smoothDeltaTime, 0.f) << "no game time passed";
+  world.SetTimeScale(0.5f);
+  Frame(0.05f);
+  EXPECT_NEAR(world.time().smoothDeltaTime, 0.045f, 1e-6f) << "resumes where it was, scaled";
+}
+
+TEST_F(ClockTest, TheSystemTickCountsMillisecondsOfRealTime) {
+  EXPECT_EQ(world.time().systemTickMs, 0);
+  Frames(3, 0.25f);
+  EXPECT_EQ(world.time().systemTickMs, 750);
+  world.SetTimeScale(0);
+  Frames(60);
+  EXPECT_EQ(world.time().systemTickMs, 1750) << "real time runs on while paused";
+  Frame(2.f);
+  EXPECT_EQ(world.time().systemTickMs, 3750) << "a stall is not cut for the tick";
+}
+
 TEST_F(ClockTest, DelayedCallsFireByNameAndCancelByName) {
   auto& host = scene().Create("H").AddComponent<StepCounter>();
   std::vector<std::string> fired;
