@@ -17,6 +17,9 @@ void GlobalWanted::Awake() {
   WantedLevel::Of(world()).removeAllWanted = [self = Ref<GlobalWanted>(this)] {
     if (self) self->RemoveAllWanted();
   };
+  WantedLevel::Of(world()).wantedValue = [self = Ref<GlobalWanted>(this)] {
+    return self ? self->wantedValue : 0.f;
+  };
 }
 
 void GlobalWanted::OnDestroy() {
