@@ -20,6 +20,7 @@
 #include "platform/kit/damage_log.hpp"
 #include "platform/kit/free_climb.hpp"
 #include "platform/kit/screen.hpp"
+#include "platform/kit/swimming.hpp"
 #include "platform/kit/third_person_controller.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/scene.hpp"
@@ -115,6 +116,20 @@ std::string MedkitRefusal() {
   return {};
 }
 
+// In the water or not, the head under it, and what the underwater view shows.
+std::string WaterState(const ThirdPersonController& hero) {
+  const auto* swim = hero.GetComponent<Swimming>();
+  if (!swim || !swim->isSwimming()) return "no";
+  std::string state = swim->isUnderWater() ? "under water" : "swimming";
+  if (ButtonsUI* ui = ButtonsUI::instance) {
+    const bool effect = ui->underwaterEffect && ui->underwaterEffect->activeSelf();
+    const bool oxygen = ui->oxygenBar && ui->oxygenBar->activeSelf();
+    state += std::string(" (water effect ") + (effect ? "shown" : "hidden") + ", oxygen bar " +
+             (oxygen ? "shown" : "hidden") + ")";
+  }
+  return state;
+}
+
 void ShowHero(Scene& scene, Output& out) {
   ThirdPersonController* cc = Hero(scene);
   if (!cc) {
@@ -129,6 +144,7 @@ void ShowHero(Scene& scene, Output& out) {
   out.Line("zip spot: " + YesNo(HookSystem::instance && HookSystem::instance->canHook));
   auto* climb = cc->GetComponent<FreeClimb>();
   out.Line("climbing: " + YesNo(climb && climb->isClimbing));
+  out.Line("water: " + WaterState(*cc));
   out.Line("health: " + Decimals(cc->currentHealth(), 0) + "/" + std::to_string(cc->maxHealth) +
            (cc->isDead() ? " (dead)" : "") + (cc->isGodMode ? " (god mode)" : ""));
   if (const DamageLog* log = cc->GetComponent<DamageLog>()) {
@@ -320,8 +336,8 @@ void BuildHero(CityContext& city) {
     return cc ? Decimals(cc->currentHealth(), 0) : std::string("-");
   });
   s.AddShowTopic("hero",
-                 "the hero: position, grounded, swinging, zipping, climbing, health, last hits "
-                 "taken, special charge, medkits, visible buttons",
+                 "the hero: position, grounded, swinging, zipping, climbing, water, health, last "
+                 "hits taken, special charge, medkits, visible buttons",
                  [&s](Output& out) { ShowHero(s.world().scene(), out); });
   s.AddShowTopic("pools", "the object pools: per template, the copies free and out",
                  [&s](Output& out) { ShowPools(s.world().scene(), out); });

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "audio_options/auto_asign_event_trigger.hpp"
 #include "city/demo_city.hpp"
 #include "console/console.hpp"
 #include "core/player_inventory.hpp"
@@ -116,6 +117,17 @@ void BuildVehicles(CityContext& city) {
   s.AddPanel("CarControls", *rig.carControls);
   for (const char* b : {"CarLeft", "CarRight", "CarFwd", "CarBwd"})
     s.AddButton(b, FindAny(scene, b), "drive: held while the car controls are shown");
+  // The binders on the two driving buttons take over their clicks and hand the driving
+  // mode its controls groups.
+  for (const char* name : {"Conducir", "ExitCar"}) {
+    GameObject* button = FindAny(scene, name);
+    if (!button) continue;
+    if (auto* b = button->GetComponent<Button>()) b->onClick.RemoveAllListeners();
+    auto& binder = button->AddComponent<AutoAsignEventTrigger>();
+    binder.conducir = std::string_view(name) == "Conducir";
+    binder.MobileControlsCar = rig.driving->carControls;
+    binder.MobileControlsPlayer = rig.driving->playerControls;
+  }
   // The E key enters the car near the hero or leaves the one he drives.
   if (!hero->GetComponent<CheckInput>()) hero->AddComponent<CheckInput>();
 }

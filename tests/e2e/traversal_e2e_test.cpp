@@ -1,0 +1,90 @@
+// Getting around the city from the console, from the menu: a dive in the pool and out,
+// the home teleport refused while wanted and granted once clear, the shop's door, the
+// gap in the plaza, a drive by the on-screen buttons, and after five minutes a reward
+// rated five stars; a restart never asks again.
+#include "e2e/game_runner.hpp"
+
+namespace gw::test {
+namespace {
+
+class TraversalRunTest : public GameRunner {};
+
+// The script, from the main menu after the first loading.
+constexpr const char* kTraversalScript =
+    "tap PlayButton\n"
+    // Down in the pool and out again.
+    "put -320 -5.9 0\nwait 1\nshow hero\nput -300 0.2 10\nwait 0.5\nshow hero\n"
+    // Home: refused while wanted, granted once clear.
+    "wanted add 1\ntap MenuButton\ntap OptionsButton\ntap TeleportButton\nshow panels\n"
+    "tap TPAlertAcceptButton\nwanted clear\ntap TeleportButton\nframes 3\nshow hero\n"
+    // The shop's door, then the gap in the plaza.
+    "put 40 0 -30\nwait 0.5\nshow hero\nshow traversal\n"
+    "put 315 1 0\nwait 2\nshow hero\nshow traversal\n"
+    // A drive by the on-screen buttons.
+    "goto Sedan1\nwait 0.5\ntap Conducir\nwait 1\nshow car\ntap ExitCar\nwait 1\nshow car\n"
+    // Five minutes on, a chest, and five stars for the game.
+    "wait 300\ngoto CommonChest\nwait 3\ntap LootClaimButton\nwait 5\nshow review\n"
+    "tap RateNowButton\ntap Star5\ntap ConfirmRateButton\nwait 2\nshow review\n"
+    "show hud\nquit\n";
+
+TEST_F(TraversalRunTest, AroundTheCityAndOneRatingForGood) {
+  const GameOutput r = Play(std::string("tap AcceptButton\nwait 3\n") + kTraversalScript);
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_FALSE(r.Has("error:")) << r.out;
+  // Under water: the effect and the oxygen bar; out of it: neither.
+  EXPECT_TRUE(
+      Shown(r.out, "hero", 0).find("water: under water (water effect shown, oxygen bar shown)\n") !=
+      std::string::npos)
+      << r.out;
+  EXPECT_TRUE(Shown(r.out, "hero", 1).find("water: no\n") != std::string::npos) << r.out;
+  // Home: the alert with its two spaces, then the hero at home with the menu closed.
+  EXPECT_TRUE(r.Has("[screen] TPAlertPanel")) << r.out;
+  EXPECT_TRUE(Shown(r.out, "panels", 0).find("You can not teleport to home:  You are wanted\n") !=
+              std::string::npos)
+      << r.out;
+  const std::string home = Shown(r.out, "hero", 2);
+  EXPECT_TRUE(home.find("position: 80.28 0.2") != std::string::npos) << r.out;
+  EXPECT_TRUE(home.find(" 231.20\n") != std::string::npos) << r.out;
+  EXPECT_TRUE(
+      r.out.find("[screen] HUD", r.out.find("tap TeleportButton\n", r.out.find("wanted clear"))) !=
+      std::string::npos)
+      << r.out;
+  // The door: at the back door's arrival, the interior and its lights on.
+  EXPECT_TRUE(Shown(r.out, "hero", 3).find("position: -40.00 0.00 123.00\n") != std::string::npos)
+      << r.out;
+  EXPECT_TRUE(Shown(r.out, "traversal", 0).find("ShopInterior: shown, lights on\n") !=
+              std::string::npos)
+      << r.out;
+  // The gap: caught under the city and set on the canopy above it.
+  EXPECT_TRUE(Shown(r.out, "hero", 4).find("position: 315.00 6.25 0.00\ngrounded: yes\n") !=
+              std::string::npos)
+      << r.out;
+  EXPECT_TRUE(Shown(r.out, "traversal", 1).find("catch: 1 caught, 0 with no ground above\n") !=
+              std::string::npos)
+      << r.out;
+  // The binders drive and leave.
+  EXPECT_TRUE(Shown(r.out, "car", 0).find("driving: yes\ncar: Sedan1\n") != std::string::npos)
+      << r.out;
+  EXPECT_TRUE(Shown(r.out, "car", 1).find("driving: no\n") != std::string::npos) << r.out;
+  // Rated after five minutes.
+  EXPECT_TRUE(Shown(r.out, "review", 0).find("panel: invitation shown\n") != std::string::npos)
+      << r.out;
+  const std::string rated = Shown(r.out, "review", 1);
+  EXPECT_TRUE(rated.find("reviewed: yes\n") != std::string::npos) << r.out;
+  EXPECT_TRUE(rated.find("1 cards shown") != std::string::npos) << r.out;
+  EXPECT_TRUE(Shown(r.out, "hud", 0).find("Fps: ") != std::string::npos) << r.out;
+
+  // After a restart no rewarding moment asks again.
+  const GameOutput again = Play(
+      "wait 3\ntap PlayButton\nwait 300\ngoto CommonChest\nwait 3\ntap LootClaimButton\n"
+      "wait 6\nshow review\nquit\n");
+  ASSERT_EQ(again.exitCode, 0) << again.out;
+  const std::string kept = Shown(again.out, "review", 0);
+  EXPECT_TRUE(kept.find("reviewed: yes\n") != std::string::npos) << again.out;
+  EXPECT_TRUE(kept.find("panel: hidden\nrequests: 0 scheduled, 0 shown") != std::string::npos)
+      << again.out;
+  EXPECT_FALSE(again.Has("[screen] RatePanel")) << again.out;
+}
+
+}  // namespace
+}  // namespace gw::test
