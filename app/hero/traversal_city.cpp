@@ -259,7 +259,7 @@ void ShowTraversal(Scene& scene, Output& out) {
 void ShowProps(Scene& scene, Output& out) {
   for (SubirYBajar* crate : scene.FindObjectsOfType<SubirYBajar>())
     out.Line(crate->gameObject().name + ": " +
-             Decimals(crate->transform().localPosition.y - crate->startPos.y) + " above its start");
+             Decimals(crate->transform().localPosition->y - crate->startPos.y) + " above its start");
   if (Rotate* spin = scene.FindObjectOfType<Rotate>())
     out.Line(spin->gameObject().name + ": yaw " + Decimals(spin->angle.y));
   if (FrameCounter* f = scene.FindObjectOfType<FrameCounter>(true))
