@@ -9,6 +9,10 @@
 // (the window's mean), median_us (its median frame), us_per_walker.
 // BM_HeadlessSpeed: `wait 600` in the demo city at level 5, as simulated seconds per
 // wall-clock second.
+// BM_WindowFrame/WALKERS (built with the game window; run it under a display, e.g.
+// `xvfb-run -s '-screen 0 1280x720x24'` with LIBGL_ALWAYS_SOFTWARE=1 for Mesa's software
+// renderer): the same city, every area shown, drawn in the window at 1280×720 each
+// frame. Counters: game_ms and draw_ms per frame, draw_calls, shapes drawn.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -31,6 +35,10 @@
 #include "police/global_wanted.hpp"
 #include "police/spawner_simple_ia.hpp"
 #include "session/game_session.hpp"
+#ifdef GRALLWICK_HAS_WINDOW
+#include "console/window_link.hpp"
+#include "window/window_play.hpp"
+#endif
 
 namespace gw::app {
 namespace {
@@ -120,6 +128,7 @@ class Game {
     return n;
   }
   GameSession& session() { return *session_; }
+  Console& console() { return console_; }
 
  private:
   std::filesystem::path dir_;
@@ -175,6 +184,42 @@ void BM_HeadlessSpeed(benchmark::State& state) {
   state.counters["walkers"] = game.Walkers();
 }
 BENCHMARK(BM_HeadlessSpeed)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+#ifdef GRALLWICK_HAS_WINDOW
+void BM_WindowFrame(benchmark::State& state) {
+  const int walkers = static_cast<int>(state.range(0));
+  // One window for every case: a virtual X server may reset when its last client
+  // leaves, refusing the next one for a moment.
+  static std::string why;
+  static const std::unique_ptr<WindowPlay> window = WindowPlay::Open(why);
+  if (!window) {
+    state.SkipWithError(("no window: " + why).c_str());
+    return;
+  }
+  Game game(walkers / (2 * 2 * kWaypointsPerArea));
+  window->Attach(game.session(), game.console());
+  game.ShowEveryArea();
+  game.session().RunFrames(kWarmupFrames);
+  WindowLink::Timing t;
+  for (auto _ : state) {
+    t = ActiveWindow().measure(600);
+    state.SetIterationTime(t.gameSeconds + t.drawSeconds);
+  }
+  state.counters["walkers"] = game.Walkers();
+  state.counters["game_ms"] = t.gameSeconds * 1000.0 / std::max(t.frames, 1);
+  state.counters["draw_ms"] = t.drawSeconds * 1000.0 / std::max(t.frames, 1);
+  state.counters["scene_walk_ms"] = t.collectSeconds * 1000.0 / std::max(t.frames, 1);
+  state.counters["draw_calls"] = t.drawCalls;
+  state.counters["shapes"] = t.shapes;
+}
+BENCHMARK(BM_WindowFrame)
+    ->ArgName("walkers")
+    ->Arg(100)
+    ->Arg(800)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace
 }  // namespace gw::app

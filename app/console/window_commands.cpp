@@ -130,7 +130,7 @@ const bool kRegistered = RegisterCommands([](Console& c, GameSession&) {
           out.Line("frames " + std::to_string(t.frames) + ": game " + Ms(t.gameSeconds, t.frames) +
                    " ms, drawing " + Ms(t.drawSeconds, t.frames) + " ms (scene walk " +
                    Ms(t.collectSeconds, t.frames) + " ms), draw calls " +
-                   std::to_string(t.drawCalls));
+                   std::to_string(t.drawCalls) + ", shapes " + std::to_string(t.shapes));
         } else {
           throw CommandError("unknown window action " + action);
         }

@@ -43,6 +43,7 @@ struct WindowLink {
     int frames = 0;
     double gameSeconds = 0, drawSeconds = 0, collectSeconds = 0;
     int drawCalls = 0;
+    int shapes = 0;  // solids drawn in the last frame
   };
   std::function<Timing(int frames)> measure;
 };

@@ -477,6 +477,21 @@ const bool kCommands = RegisterCommands([](Console& c, GameSession& s) {
   c.Register("wanted", "wanted clear|add N|video",
              "debug: RemoveAllWanted, add wanted points, or press the remove-wanted button",
              [&s](const CommandArgs& a, Output& o) { WantedCommand(s, a, o); });
+  c.Register("walkers", "walkers all",
+             "debug: show every pedestrian area, so that all the walkers walk (as the "
+             "benchmarks measure the city)",
+             [&s](const CommandArgs& a, Output& o) {
+               a.Expect(1, 1);
+               if (a.Word(1) != "all") throw CommandError("walkers takes: all");
+               int areas = 0;
+               for (SpawnerSimpleIA* sp : s.world().scene().FindObjectsOfType<SpawnerSimpleIA>())
+                 for (const auto& area : sp->waypoints)
+                   if (area) {
+                     area->gameObject().SetActive(true);
+                     ++areas;
+                   }
+               o.Line("every pedestrian area shown (" + std::to_string(areas) + ")");
+             });
 });
 
 }  // namespace

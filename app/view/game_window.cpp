@@ -96,7 +96,7 @@ void GameWindow::Present(Scene& scene, const PaintOptions& options) {
   if (!window_) return;
   painter_->Paint(scene, pixelSize(), options);
   // Without vsync, a 60 Hz cap: the game never draws faster than a phone shows.
-  if (!vsync_) {
+  if (!vsync_ && paced_) {
     const Uint64 frame = SDL_GetPerformanceFrequency() / 60;
     const Uint64 now = SDL_GetPerformanceCounter();
     if (lastPresent_ != 0 && now - lastPresent_ < frame)
@@ -146,6 +146,15 @@ void GameWindow::Resize(int width, int height) {
 
 void GameWindow::Finish() const {
   if (window_) glFinish();
+}
+
+void GameWindow::SetPaced(bool paced) {
+  paced_ = paced;
+  if (window_) vsync_ = SDL_GL_SetSwapInterval(paced ? 1 : 0) == 0 && paced;
+}
+
+int GameWindow::shapes() const noexcept {
+  return painter_ ? painter_->shapes() : 0;
 }
 
 int GameWindow::drawCalls() const noexcept {

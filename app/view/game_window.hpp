@@ -48,8 +48,12 @@ class GameWindow {
   // Waits for the drawing of the last frame to end (for timing it).
   void Finish() const;
 
+  // Paced (the default): vsync or the 60 Hz cap; unpaced, frames are shown at once.
+  void SetPaced(bool paced);
   // Draw calls of the last frame (instancing keeps them flat as the scene grows).
   [[nodiscard]] int drawCalls() const noexcept;
+  // Solids drawn in the last frame.
+  [[nodiscard]] int shapes() const noexcept;
   // Seconds of the last frame's drawing spent walking the scene and laying out.
   [[nodiscard]] double collectSeconds() const noexcept;
 
@@ -58,6 +62,7 @@ class GameWindow {
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   bool vsync_ = false;
+  bool paced_ = true;
   Uint64 lastPresent_ = 0;
   std::unique_ptr<ScenePainter> painter_;
 };

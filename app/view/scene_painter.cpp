@@ -265,7 +265,25 @@ ScenePainter::~ScenePainter() {
   glDeleteProgram(ui_);
 }
 
+const ScenePainter::KnownRole& ScenePainter::Known(const GameObject& g) {
+  // Reading a role walks the parents' names: it is done again only when the object's
+  // name or parent has changed since.
+  KnownRole& k = roles_[g.GetInstanceID()];
+  const Transform* parent = g.transform().parent();
+  if (!k.read || k.parent != parent || k.name != g.name) {
+    const GameObject* unit = nullptr;
+    k.role = RoleOf(g, &unit);
+    k.unitPart = IsUnitPart(g, unit);
+    k.parent = parent;
+    k.name = g.name;
+    k.read = true;
+  }
+  return k;
+}
+
 void ScenePainter::Collect(Scene& scene, bool showTriggers) {
+  // Roles of objects long gone are dropped now and then.
+  if (roles_.size() > 2 * scene.objects().size() + 64) roles_.clear();
   boxes_.clear();
   spheres_.clear();
   cylinders_.clear();
@@ -278,11 +296,11 @@ void ScenePainter::Collect(Scene& scene, bool showTriggers) {
       }
       const auto* collider = dynamic_cast<const Collider*>(c.get());
       if (!collider || !collider->enabled()) continue;
-      const GameObject* unit = nullptr;
-      const ShapeRole role = RoleOf(*g, &unit);
+      const KnownRole& known = Known(*g);
+      const ShapeRole role = known.role;
       // Trigger volumes are rules, not things: hidden unless asked for. A unit's
       // trigger part is its body, though (a walker has no other shape).
-      if (collider->isTrigger && !showTriggers && !(IsUnit(role) && IsUnitPart(*g, unit))) continue;
+      if (collider->isTrigger && !showTriggers && !(IsUnit(role) && known.unitPart)) continue;
       const WorldShape s = collider->worldShape();
       const Color color = RoleColor(role);
       switch (s.kind) {

@@ -12,6 +12,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/math.hpp"
@@ -24,6 +26,7 @@ namespace gw {
 class Scene;
 class GameObject;
 class LineRenderer;
+class Transform;
 }  // namespace gw
 
 namespace gw::view {
@@ -50,6 +53,10 @@ class ScenePainter {
 
   void Paint(Scene& scene, Vec2 pixels, const PaintOptions& options = {});
   [[nodiscard]] int drawCalls() const noexcept { return drawCalls_; }
+  // Solids (boxes, spheres, cylinders) drawn by the last Paint.
+  [[nodiscard]] int shapes() const noexcept {
+    return static_cast<int>(boxes_.size() + spheres_.size() + cylinders_.size());
+  }
   // Time of the last Paint spent walking the scene and laying out (the rest is
   // OpenGL's), in seconds.
   [[nodiscard]] double collectSeconds() const noexcept { return collectSeconds_; }
@@ -64,6 +71,15 @@ class ScenePainter {
     float model[16];
     float color[4];
   };
+  // An object's role as last read, with what it was read from.
+  struct KnownRole {
+    bool read = false;
+    const Transform* parent = nullptr;
+    std::string name;
+    ShapeRole role = ShapeRole::Prop;
+    bool unitPart = false;
+  };
+  const KnownRole& Known(const GameObject& object);
   void Collect(Scene& scene, bool showTriggers);
   void AddLine(const LineRenderer& line);
   void DrawMesh(Mesh& mesh, const std::vector<Instance>& list);
@@ -73,6 +89,7 @@ class ScenePainter {
   GLuint gridVao_ = 0, gridVbo_ = 0, uiVao_ = 0, uiQuad_ = 0, uiInstances_ = 0;
   GLsizei gridCount_ = 0;
   std::vector<Instance> boxes_, spheres_, cylinders_;
+  std::unordered_map<int, KnownRole> roles_;
   GlyphAtlas atlas_;
   CanvasPainter canvas_{atlas_};
   int drawCalls_ = 0;

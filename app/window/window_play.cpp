@@ -189,6 +189,8 @@ void WindowPlay::Attach(GameSession& session, Console& console) {
     // Game frames and their drawing, timed apart; the drawing waits for OpenGL to end.
     using Clock = std::chrono::steady_clock;
     WindowLink::Timing t;
+    // Unpaced: the frames are timed as fast as they can be drawn.
+    window_.SetPaced(false);
     for (int i = 0; i < frames && !session_->quitRequested(); ++i) {
       const Clock::time_point start = Clock::now();
       const bool was = live_;
@@ -205,7 +207,9 @@ void WindowPlay::Attach(GameSession& session, Console& console) {
       t.gameSeconds += std::chrono::duration<double>(drawn - start).count() - lastDrawSeconds_;
       t.collectSeconds += window_.collectSeconds();
     }
+    window_.SetPaced(true);
     t.drawCalls = window_.drawCalls();
+    t.shapes = window_.shapes();
     return t;
   };
 }
@@ -648,7 +652,7 @@ void WindowPlay::DrawMapMarks(view::CanvasPainter& painter, Vec2 pixels) {
   const float letter = LetterWidth(pixels);
   painter.AddRect({0, 0}, {pixels.x, letter * 3.f}, {0, 0, 0, 0.6f});
   painter.AddLine(
-      "Map: hero yellow, pedestrians light blue, police dark blue, cars red, "
+      "Map: hero yellow, pedestrians light blue, police dark blue, enemies orange, cars red, "
       "P police spawn points (M closes)",
       {letter, letter * 0.25f}, letter, Color::white());
 }
