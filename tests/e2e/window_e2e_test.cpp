@@ -298,9 +298,10 @@ TEST_F(WindowXvfbTest, TheMapShowsAMarkerForTheHeroAndEachPedestrianWhereTheySta
   EXPECT_TRUE(r.Has("map hidden\n> window markers\nthe map is not shown")) << r.out;
 }
 
-// Input: a touch on Jump lifts the hero off the ground; a mouse drag on the movement
-// joystick and the W key each move him.
-TEST_F(WindowXvfbTest, ATouchOnJumpLiftsTheHeroAndTheJoystickAndWMoveHim) {
+// Input: two fingers at once, one on the movement joystick and one on Jump, move the
+// hero and lift him off the ground; a mouse drag on the joystick and the W key each
+// move him too.
+TEST_F(WindowXvfbTest, FingersOnTheJoystickAndJumpTheMouseAndWMoveTheHero) {
   GameOutput look;
   if (!PlayInWindow(InTheCity("window where Jump\nwindow where MoveJoystick\n"), look))
     GTEST_SKIP() << "the X server did not start";
@@ -308,14 +309,15 @@ TEST_F(WindowXvfbTest, ATouchOnJumpLiftsTheHeroAndTheJoystickAndWMoveHim) {
   ASSERT_TRUE(FindPlaced(look.out, "Jump", jump)) << look.out;
   ASSERT_TRUE(FindPlaced(look.out, "MoveJoystick", stick)) << look.out;
   const auto at = [](int x, int y) { return std::to_string(x) + " " + std::to_string(y); };
+  const std::string centre = at(stick.x, stick.y), left = at(stick.x - stick.width / 2, stick.y);
   GameOutput r;
   ASSERT_TRUE(PlayInWindow(
-      InTheCity("show hero\nwindow finger 2 down " + at(jump.x, jump.y) +
-                "\nframes 6\nshow hero\nwindow finger 2 up " + at(jump.x, jump.y) +
-                "\nwait 2\nshow hero\nwindow press " + at(stick.x, stick.y) + "\nwindow move " +
-                at(stick.x - stick.width / 2, stick.y) + "\nwait 0.5\nwindow release " +
-                at(stick.x - stick.width / 2, stick.y) + "\nshow hero\nwindow key W down\n" +
-                "wait 0.5\nwindow key W up\nshow hero\n"),
+      InTheCity("show hero\nwindow finger 0 down " + centre + "\nwindow finger 0 move " + left +
+                "\nwindow finger 1 down " + at(jump.x, jump.y) +
+                "\nframes 6\nshow hero\nwindow finger 1 up " + at(jump.x, jump.y) +
+                "\nwindow finger 0 up " + left + "\nwait 2\nshow hero\nwindow press " + centre +
+                "\nwindow move " + left + "\nwait 0.5\nwindow release " + left +
+                "\nshow hero\nwindow key W down\nwait 0.5\nwindow key W up\nshow hero\n"),
       r));
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_TRUE(r.Has("holding Jump")) << r.out;
@@ -324,9 +326,30 @@ TEST_F(WindowXvfbTest, ATouchOnJumpLiftsTheHeroAndTheJoystickAndWMoveHim) {
   const auto where = [](const std::string& shown) { return shown.substr(0, shown.find('\n')); };
   EXPECT_TRUE(hero(0).find("grounded: yes") != std::string::npos) << hero(0);
   EXPECT_TRUE(hero(1).find("grounded: no") != std::string::npos) << hero(1);
+  EXPECT_NE(where(hero(1)), where(hero(0))) << "the finger on the joystick did not move him";
   EXPECT_TRUE(hero(2).find("grounded: yes") != std::string::npos) << hero(2);
-  EXPECT_NE(where(hero(3)), where(hero(2))) << "the joystick drag did not move him";
+  EXPECT_NE(where(hero(3)), where(hero(2))) << "the mouse drag did not move him";
   EXPECT_NE(where(hero(4)), where(hero(3))) << "W did not move him";
+}
+
+// The window adds no rule: a script's waits step the same frames as headless, so the
+// game ends in the same state, to the clock and the hero's position.
+TEST_F(WindowXvfbTest, AScriptPlaysTheSameInTheWindowAsHeadless) {
+  const std::string script = InTheCity(
+      "drag move 0.5 1\nwait 1.5\nlift move\nclick Jump\n"
+      "frames 7\nshow hero\nshow clock\nshow hud\n");
+  GameOutput windowed;
+  if (!PlayInWindow(script, windowed)) GTEST_SKIP() << "the X server did not start";
+  dataName = "headless";
+  shellPrefix.clear();
+  const GameOutput headless = Play(script);
+  ASSERT_EQ(windowed.exitCode, 0) << windowed.out;
+  ASSERT_EQ(headless.exitCode, 0) << headless.out;
+  for (const char* topic : {"hero", "clock", "hud"}) {
+    SCOPED_TRACE(topic);
+    EXPECT_FALSE(Shown(headless.out, topic, 0).empty());
+    EXPECT_EQ(Shown(windowed.out, topic, 0), Shown(headless.out, topic, 0));
+  }
 }
 
 // The console pane takes the terminal's commands (the transcript shows them and what
