@@ -28,18 +28,16 @@ std::string PixelText(Vec2 p) {
   return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
 }
 
-// The keys that hold a virtual button, in the order they are tried: the first one
-// the scene has and a finger could reach now.
+// The keys that hold a virtual button (while the scene has it and a finger could
+// reach its control).
 struct ButtonKey {
   SDL_Keycode key;
-  const char* buttons[2];
+  const char* button;
 };
 constexpr ButtonKey kButtonKeys[] = {
-    {SDLK_SPACE, {"Jump", nullptr}},     {SDLK_LSHIFT, {"Balanceo", nullptr}},
-    {SDLK_f, {"Hook", nullptr}},         {SDLK_q, {"Special", nullptr}},
-    {SDLK_LCTRL, {"RT", nullptr}},       {SDLK_UP, {"CarFwd", nullptr}},
-    {SDLK_DOWN, {"CarBwd", nullptr}},    {SDLK_LEFT, {"CarLeft", nullptr}},
-    {SDLK_RIGHT, {"CarRight", nullptr}},
+    {SDLK_SPACE, "Jump"},  {SDLK_LSHIFT, "Balanceo"}, {SDLK_f, "Hook"},
+    {SDLK_q, "Special"},   {SDLK_LCTRL, "RT"},        {SDLK_UP, "CarFwd"},
+    {SDLK_DOWN, "CarBwd"}, {SDLK_LEFT, "CarLeft"},    {SDLK_RIGHT, "CarRight"},
 };
 // W A S D: the movement joystick's directions, or the car's buttons while driving.
 constexpr SDL_Keycode kMoveKeys[4] = {SDLK_w, SDLK_a, SDLK_s, SDLK_d};
@@ -390,7 +388,7 @@ void WindowPlay::PointerDown(long id, Vec2 pixel) {
       held.kind = Held::Kind::Tap;
       if (hit->kind == ControlKind::Drag || hit->kind == ControlKind::Click) {
         Say("press at " + PixelText(pixel) + ": " + refusal);
-        held.kind = Held::Kind::Nothing;
+        held.kind = Held::Kind::Refused;
         held.object = nullptr;
       }
     } else if (hit->kind == ControlKind::Drag || hit->kind == ControlKind::Click) {
@@ -473,8 +471,21 @@ void WindowPlay::PointerUp(long id, Vec2 pixel) {
     case Held::Kind::Slide:
       Say("release at " + PixelText(pixel) + ": slid " + held.name);
       break;
-    default:
-      // A tap lands where the finger lifts, as on a phone.
+    case Held::Kind::Refused:
+      break;
+    case Held::Kind::Tap: {
+      // A tap is a press and a release on the same control, as on a phone.
+      Vec2 point{0, 0};
+      const std::vector<ControlView> controls = InterfaceView(*session_).Controls();
+      const ControlView* under = HitControl(controls, pixel, point);
+      if (held.object && (!under || under->object != held.object.get()))
+        Say("release at " + PixelText(pixel) + ": moved off " + held.name);
+      else
+        Say(ClickAt(pixel));
+      break;
+    }
+    case Held::Kind::Nothing:
+      // Nothing under the press: the line says what is (or is not) there.
       Say(ClickAt(pixel));
       break;
   }
@@ -493,9 +504,7 @@ void WindowPlay::Key(SDL_Keycode key, bool down) {
         ApplyMoveKeys();
       }
     for (const ButtonKey& b : kButtonKeys)
-      if (b.key == key)
-        for (const char* name : b.buttons)
-          if (name) session_->world().input().ReleaseButton(name);
+      if (b.key == key) session_->world().input().ReleaseButton(b.button);
     if (const std::string k = GameKeyName(key); !k.empty()) session_->world().input().ReleaseKey(k);
     return;
   }
@@ -526,12 +535,10 @@ void WindowPlay::Key(SDL_Keycode key, bool down) {
       return;
     }
   for (const ButtonKey& b : kButtonKeys)
-    if (b.key == key)
-      for (const char* name : b.buttons)
-        if (name && session_->buttons().contains(name)) {
-          HoldButton(name, true);
-          return;
-        }
+    if (b.key == key && session_->buttons().contains(b.button)) {
+      HoldButton(b.button, true);
+      return;
+    }
   if (const std::string k = GameKeyName(key); !k.empty() && session_->keys().contains(k)) {
     if (session_->inBackground()) return;
     session_->world().input().PressKey(k);

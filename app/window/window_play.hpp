@@ -57,7 +57,8 @@ class WindowPlay {
  private:
   // What a pointer (the mouse, or one finger) holds since it went down.
   struct Held {
-    enum class Kind { Nothing, Direct, Tap, Slide, CameraPad } kind = Kind::Nothing;
+    // Nothing: no control under the press; Refused: a held control refused it.
+    enum class Kind { Nothing, Refused, Direct, Tap, Slide, CameraPad } kind = Kind::Nothing;
     Ref<GameObject> object;
     std::string name;  // the control's or the joystick's
     Vec2 start{0, 0};  // pixels

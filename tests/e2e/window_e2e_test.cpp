@@ -170,7 +170,8 @@ class WindowXvfbTest : public WindowTest {
 TEST_F(WindowXvfbTest, TheConsentDialogIsDrawnWhereItIsAndAcceptsAClickOnItsButton) {
   const std::filesystem::path shot = dir / "consent.png";
   GameOutput look;
-  if (!PlayInWindow("window where FirstDialog\nwindow where AcceptButton\nscreenshot " +
+  if (!PlayInWindow("window where FirstDialog\nwindow where AcceptButton\nwindow where "
+                    "ConsentTitle\nscreenshot " +
                         shot.string() + "\nquit\n",
                     look))
     GTEST_SKIP() << "the X server did not start";
@@ -187,7 +188,17 @@ TEST_F(WindowXvfbTest, TheConsentDialogIsDrawnWhereItIsAndAcceptsAClickOnItsButt
   EXPECT_TRUE(picture.Near(panel.x, panel.y - panel.height / 4, sky[0] * 4 / 10, sky[1] * 4 / 10,
                            sky[2] * 4 / 10));
   EXPECT_TRUE(picture.Near(panel.x - panel.width / 2 - 20, panel.y, sky[0], sky[1], sky[2]));
-  EXPECT_TRUE(picture.Near(accept.x, accept.y, 255, 255, 255));
+  EXPECT_TRUE(picture.Near(accept.x + accept.width / 2 - 3, accept.y, 255, 255, 255));
+  // The texts are written: light letters of the title on the dark panel, dark letters
+  // of "Accept" on the white button.
+  Placed title;
+  ASSERT_TRUE(FindPlaced(look.out, "ConsentTitle", title)) << look.out;
+  const auto box = [&](const Placed& p, auto test) {
+    return picture.Count(p.x - p.width / 2, p.y - p.height / 2, p.x + p.width / 2,
+                         p.y + p.height / 2, test);
+  };
+  EXPECT_GT(box(title, [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; }), 40);
+  EXPECT_GT(box(accept, [](int r, int g, int b) { return r + g + b < 200; }), 20);
 
   const std::string beside =
       std::to_string(accept.x + accept.width) + " " + std::to_string(accept.y);
