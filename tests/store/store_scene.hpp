@@ -9,26 +9,40 @@
 
 #include "hero/hero_scene.hpp"
 #include "platform/services/simulated_ads.hpp"
+#include "platform/world.hpp"
 #include "store/admob_manager.hpp"
 
 namespace gw::test {
 
-class StoreScene : public HeroScene {
- protected:
-  StoreScene() {
+// The simulated advertising platform in a world (a showing video holds the world's
+// focus until it closes) and, once made, the rewarded-video service on it.
+struct AdsPlatform {
+  SimulatedAds* ads = nullptr;
+  AdmobManager* admob = nullptr;
+
+  explicit AdsPlatform(World& world) {
     auto simulated = std::make_unique<SimulatedAds>();
     ads = simulated.get();
     world.services().Set<AdsService>(std::move(simulated));
-    ads->onFocus = [this](bool hasFocus) { world.SetFocus(hasFocus); };
+    ads->onFocus = [&world](bool hasFocus) { world.SetFocus(hasFocus); };
   }
-
   // The service on its own object, initialised, with its first video loaded.
-  AdmobManager& MakeAdmob() {
-    GameObject& g = scene().Create("AdmobManager");
+  AdmobManager& MakeAdmob(World& world) {
+    GameObject& g = world.scene().Create("AdmobManager");
     admob = &g.AddComponent<AdmobManager>();
     admob->idApp = "app-id";
     admob->idRewarded = "rewarded-id";
-    Seconds(2.2);
+    world.RunFor(2.2);
+    return *admob;
+  }
+};
+
+class StoreScene : public HeroScene {
+ protected:
+  StoreScene() : platform(world), ads(platform.ads) {}
+
+  AdmobManager& MakeAdmob() {
+    admob = &platform.MakeAdmob(world);
     return *admob;
   }
   // Queues the next video's answer, given seconds of real time late.
@@ -43,6 +57,7 @@ class StoreScene : public HeroScene {
     return n;
   }
 
+  AdsPlatform platform;
   SimulatedAds* ads = nullptr;
   AdmobManager* admob = nullptr;
 };
