@@ -159,15 +159,20 @@ void LockpickMinigame::ClaimButton(bool ads) {
   waitingRewarded = false;
   bonusReward = false;
   const RewardedAds& service = RewardedAds::Of(world());
-  if (ads && Ask(service.available, false, RewardType::lockpick)) {
+  const bool videoAsked = ads && Ask(service.available, false, RewardType::lockpick);
+  if (videoAsked) {
     waitingRewarded = true;
     Call(service.show, RewardType::lockpick);
   }
-  claim_ = StartSequence(ClaimRoutine());
+  claim_ = StartSequence(ClaimRoutine(videoAsked));
 }
 
-Sequence LockpickMinigame::ClaimRoutine() {
+// Waits for the double-reward video: earned shows the doubled reward, no video (Claim,
+// or no service) the single one; a video closed early or failed pays nothing and
+// leaves the claim buttons up, so that the player can still choose either.
+Sequence LockpickMinigame::ClaimRoutine(bool videoAsked) {
   while (waitingRewarded) co_await NextFrame{};
+  if (videoAsked && !bonusReward) co_return;
   ShowAcceptedReward();
 }
 

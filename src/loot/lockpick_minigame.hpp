@@ -90,7 +90,7 @@ class LockpickMinigame : public Behaviour {
   [[nodiscard]] std::optional<float> SolvingTurn(int ring) const;
 
  private:
-  Sequence ClaimRoutine();
+  Sequence ClaimRoutine(bool videoAsked);
   Sequence TestRoutine(int id);
   SequenceHandle claim_;
 };
