@@ -33,6 +33,8 @@ constexpr AnswerRow kAnswers[] = {
 
 // A requester as the table drives it.
 struct Requester {
+  // What its videos are for.
+  RewardType purpose;
   // Brings its video button on screen with nothing paid yet.
   std::function<void()> arrange;
   // The video button.
@@ -70,19 +72,37 @@ void PlayTable(World& world, SimulatedAds& ads, AdmobManager& admob, const Reque
     ASSERT_TRUE(admob.loaded());
     r.arrange();
     Queue(ads, row.answer, row.seconds);
+    world.log().Clear();
     r.press();
     ++presses;
-    world.RunFor(row.seconds + 0.2);
+    if (row.seconds > 0) {
+      // During the slow answer: the same button again joins the showing; a video for
+      // another purpose is answered not earned at once and the showing goes on.
+      world.RunFor(1.0);
+      r.press();
+      const RewardType other =
+          r.purpose == RewardType::medikit ? RewardType::noWanted : RewardType::medikit;
+      world.log().Clear();
+      admob.ShowRewarded(other);
+      EXPECT_TRUE(world.log().Contains("RewardPlayer(False) => " + std::string(ToString(other))));
+      EXPECT_EQ(admob.rewardType, r.purpose);
+      world.RunFor(row.seconds - 1.0 + 0.2);
+    } else {
+      world.RunFor(0.2);
+    }
     EXPECT_FALSE(r.waiting());
     EXPECT_EQ(admob.rewardType, RewardType::none);
     EXPECT_FALSE(ads.showing());
     EXPECT_EQ(r.paid(), row.paid);
+    EXPECT_EQ(world.log().Contains("RewardPlayer(True) => " + std::string(ToString(r.purpose))),
+              row.paid);
     bool paid = row.paid;
     if (!row.paid) {
       EXPECT_TRUE(r.asBefore());
       if (r.freshPress) {
         UntilLoaded(world, admob);
         Queue(ads, "reward", 0);
+        world.log().Clear();
         r.press();
         ++presses;
         world.RunFor(0.2);
@@ -111,7 +131,8 @@ TEST_F(MedkitVideo, EveryAnswer) {
   Medkit& kit = inventory->medkit;
   PlayTable(
       world, *ads, *admob,
-      {.arrange =
+      {.purpose = RewardType::medikit,
+       .arrange =
            [&] {
              kit = Medkit{0, 3, 10.f};
              ui().SetMedkitButtons(false);
@@ -143,7 +164,8 @@ class WantedVideo : public StoreScene {
 TEST_F(WantedVideo, EveryAnswer) {
   GlobalWanted& g = *wanted.manager;
   PlayTable(world, *ads, *admob,
-            {.arrange =
+            {.purpose = RewardType::noWanted,
+             .arrange =
                  [&] {
                    g.AddWantedValue(9);
                    Frames(2);
@@ -166,7 +188,8 @@ class ReviveVideo : public DefeatScene {};
 TEST_F(ReviveVideo, EveryAnswer) {
   Vec3 fell{0};
   PlayTable(world, *ads, *admob,
-            {.arrange =
+            {.purpose = RewardType::resurrect,
+             .arrange =
                  [&] {
                    // Each defeat on the street, away from the hospital.
                    body().SetPosition(Vec3{0, 0, 0});
@@ -195,7 +218,8 @@ TEST_F(FreeRewardVideo, EveryAnswer) {
   Open();
   int money = 0;
   PlayTable(world, *ads, *admob,
-            {.arrange =
+            {.purpose = RewardType::freeAds,
+             .arrange =
                  [&] {
                    inventory->FreeAdsRewarded.assign(7, false);
                    inventory->FreeAdsRewarded[0] = true;
@@ -239,7 +263,8 @@ class MissionVideo : public WorldTest {
 // "Add more time" on the failure panel: a new countdown of half the time.
 TEST_F(MissionVideo, EveryAnswerOfAddMoreTime) {
   PlayTable(world, *platform.ads, *platform.admob,
-            {.arrange =
+            {.purpose = RewardType::addTimeQuest,
+             .arrange =
                  [&] {
                    s.TakeMission(world, *s.eliminarGiver, 0.01);
                    world.RunFor(92.2);
@@ -269,7 +294,8 @@ TEST_F(MissionVideo, EveryAnswerOfAddMoreTime) {
 TEST_F(MissionVideo, EveryAnswerOfTheMissionsDoubleClaim) {
   int money = 0;
   PlayTable(world, *platform.ads, *platform.admob,
-            {.arrange =
+            {.purpose = RewardType::dobleQuest,
+             .arrange =
                  [&] {
                    s.TakeMission(world, *s.eliminarGiver, 10.0);
                    Finish();
@@ -302,7 +328,8 @@ TEST_F(MissionVideo, EveryAnswerOfTheRewardChestsDoubleClaim) {
   PlayerInventory& p = *s.player;
   int dineros = 0, orbes = 0, shards = 0;
   PlayTable(world, *platform.ads, *platform.admob,
-            {.arrange =
+            {.purpose = RewardType::dobleQuestChest,
+             .arrange =
                  [&] {
                    p.EliminarCompleted = 10;
                    s.menu->gameObject().SetActive(true);
@@ -348,7 +375,8 @@ TEST_F(ReduceTimeVideo, EveryAnswer) {
   constexpr std::int64_t kHour = 36'000'000'000LL;
   PlayTable(
       world, *platform.ads, *platform.admob,
-      {.arrange =
+      {.purpose = RewardType::reduceTime,
+       .arrange =
            [&] {
              m.unlocked = true;
              m.tier = 2;
@@ -374,7 +402,8 @@ class LockVideo : public LockTest {
 TEST_F(LockVideo, EveryAnswer) {
   PlayTable(
       world, *platform.ads, *platform.admob,
-      {.arrange =
+      {.purpose = RewardType::lockpick,
+       .arrange =
            [&] {
              world.random().ScriptFloats({0.9f, 1.f, 1.f});
              game->StartMinigame();
