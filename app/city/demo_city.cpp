@@ -33,11 +33,19 @@ Vec3 ReadVec3(const nlohmann::json& j) {
     v = Vec3{j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
   return v;
 }
+bool IsVec3(const nlohmann::json& j) {
+  return j.is_array() && j.size() == 3 && j[0].is_number() && j[1].is_number() && j[2].is_number();
+}
 const nlohmann::json& EmptyObject() {
   static const nlohmann::json empty = nlohmann::json::object();
   return empty;
 }
 }  // namespace
+
+Vec3 ReadVec(const nlohmann::json& section, const char* key, Vec3 fallback) {
+  const auto it = section.find(key);
+  return it != section.end() && IsVec3(*it) ? ReadVec3(*it) : fallback;
+}
 
 const nlohmann::json& CityContext::Part(std::string_view name) const {
   const std::string key(name.empty() ? std::string_view(currentPart) : name);

@@ -92,6 +92,10 @@ bool RegisterCityPart(std::string name, CityPartBuilder builder, int order = kCi
 // Merges one more data text into data the same way (throws on invalid JSON).
 void MergeCityData(nlohmann::json& data, std::string_view text);
 
+// The three numbers under key of a data section ("scooter": [30, 0.5, 30]), or fallback
+// when the key is missing or not three numbers.
+[[nodiscard]] Vec3 ReadVec(const nlohmann::json& section, const char* key, Vec3 fallback);
+
 // Builds the game scene into world: every registered part in order.
 void BuildDemoCity(World& world, GameSession& session, const nlohmann::json& data);
 

@@ -45,11 +45,6 @@ void Block(Scene& scene, const char* name, Vec3 center, Vec3 size, int layer) {
   b.AddComponent<BoxCollider>().size = size;
 }
 
-Vec3 ReadVec(const nlohmann::json& j, const char* key, Vec3 fallback) {
-  if (!j.contains(key) || !j[key].is_array() || j[key].size() != 3) return fallback;
-  return Vec3{j[key][0].get<float>(), j[key][1].get<float>(), j[key][2].get<float>()};
-}
-
 std::string YesNo(bool v) {
   return v ? "yes" : "no";
 }

@@ -42,11 +42,6 @@ namespace {
 // Layer of the police part's blocks (rooftops the hero stands on).
 constexpr int kCityBlockLayer = 11;
 
-Vec3 ReadVec(const nlohmann::json& j, const char* key, Vec3 fallback) {
-  if (!j.contains(key) || !j[key].is_array() || j[key].size() != 3) return fallback;
-  return Vec3{j[key][0].get<float>(), j[key][1].get<float>(), j[key][2].get<float>()};
-}
-
 GameObject& Solid(Scene& scene, const std::string& name, Vec3 center, Vec3 size,
                   int layer = kLayerGround, Transform* parent = nullptr) {
   GameObject& g = scene.Create(name, Tag{"Untagged"}, Layer{layer}, parent);
@@ -259,7 +254,8 @@ void ShowTraversal(Scene& scene, Output& out) {
 void ShowProps(Scene& scene, Output& out) {
   for (SubirYBajar* crate : scene.FindObjectsOfType<SubirYBajar>())
     out.Line(crate->gameObject().name + ": " +
-             Decimals(crate->transform().localPosition->y - crate->startPos.y) + " above its start");
+             Decimals(crate->transform().localPosition->y - crate->startPos.y) +
+             " above its start");
   if (Rotate* spin = scene.FindObjectOfType<Rotate>())
     out.Line(spin->gameObject().name + ": yaw " + Decimals(spin->angle.y));
   if (FrameCounter* f = scene.FindObjectOfType<FrameCounter>(true))

@@ -23,6 +23,7 @@
 #include "session/game_session.hpp"
 #include "store/admob_manager.hpp"
 #include "store/animate_toggle_npa.hpp"
+#include "store/policy_menu.hpp"
 #include "text/translate.hpp"
 
 namespace gw::app {
@@ -174,6 +175,10 @@ void BuildConsentScene(GameSession& session) {
   GameObject& loading = MakePanel(scene, "LoadingPanel", root);
   Slider& bar = MakeSlider(scene, "LoadingBar", &loading.transform(), {0, -600});
   Text& loadingText = MakeLabel(scene, "LoadingText", &loading.transform(), "", {0, -500});
+
+  // The policy screen and the privacy policy's text carry their markers.
+  reading.AddComponent<PolicyMenu>();
+  privacyText.gameObject().AddComponent<PrivacyPolicyContent>();
 
   // The texts with links take touches (plain labels let them through).
   for (Text* t : {&eula, &privacyText, &termsText}) t->raycastTarget = true;

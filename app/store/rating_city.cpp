@@ -1,8 +1,7 @@
 // The city's rating prompt: the canvas "RatingCanvas" with the invitation "RatePanel"
 // ("RateNowButton", "RateLaterButton") and the stars "StarsPanel" ("Star1" ...
 // "Star5", "ConfirmRateButton"), the store's review card (AppReview, on the simulated
-// review service that --review scripts), the policy screen's markers, and the
-// console's `show review`.
+// review service that --review scripts), and the console's `show review`.
 #include <string>
 
 #include "city/demo_city.hpp"
@@ -13,7 +12,6 @@
 #include "platform/services/simulated_review.hpp"
 #include "session/game_session.hpp"
 #include "store/app_review.hpp"
-#include "store/policy_menu.hpp"
 #include "store/rating_panel.hpp"
 
 namespace gw::app {
@@ -62,7 +60,6 @@ void BuildRating(CityContext& city) {
   confirm.onClick.AddListener(rating, [](RatingPanel& r) { r.ConfirmRate(); });
 
   canvas.AddComponent<AppReview>();
-  canvas.AddComponent<PolicyMenu>();
   canvas.SetActive(true);
 
   GameSession& s = city.session();

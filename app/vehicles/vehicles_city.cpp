@@ -29,11 +29,6 @@
 namespace gw::app {
 namespace {
 
-Vec3 ReadVec(const nlohmann::json& j, const char* key, Vec3 fallback) {
-  if (!j.contains(key) || !j[key].is_array() || j[key].size() != 3) return fallback;
-  return Vec3{j[key][0].get<float>(), j[key][1].get<float>(), j[key][2].get<float>()};
-}
-
 std::string Fixed(float v, int decimals = 2) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(v));

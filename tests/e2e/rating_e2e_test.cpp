@@ -1,5 +1,6 @@
-// The rating prompt from the console: asked after five minutes of play at the next
-// rewarding moment, rated five stars (the store's review card), never asked again.
+// The rating prompt from the console: asked 5 s after a rewarding moment once five
+// minutes have been played, the confirm button waiting for a star, the store's review
+// card, and a failing store (a restart that never asks again: traversal_e2e_test).
 #include "e2e/game_runner.hpp"
 
 namespace gw::test {
@@ -7,7 +8,7 @@ namespace {
 
 class RatingRunTest : public GameRunner {};
 
-TEST_F(RatingRunTest, FiveStarsAfterFiveMinutesAndNeverAgain) {
+TEST_F(RatingRunTest, FiveStarsFiveSecondsAfterAChestOnceFiveMinutesArePlayed) {
   const std::string script =
       "tap AcceptButton\nwait 3\ntap PlayButton\n"
       "goto CommonChest\nwait 3\nshow review\ntap LootClaimButton\n"
@@ -41,17 +42,6 @@ TEST_F(RatingRunTest, FiveStarsAfterFiveMinutesAndNeverAgain) {
   EXPECT_TRUE(rated.find("1 flow requests, 1 launches, 1 cards shown, last answer NoError") !=
               std::string::npos)
       << r.out;
-
-  // A restart keeps the rating: the next rewarding moment asks nothing.
-  const GameOutput again = Play(
-      "wait 3\ntap PlayButton\nwait 300\ngoto CommonChest\nwait 3\ntap LootClaimButton\n"
-      "wait 6\nshow review\nquit\n");
-  ASSERT_EQ(again.exitCode, 0) << again.out;
-  const std::string kept = Shown(again.out, "review", 0);
-  EXPECT_TRUE(kept.find("reviewed: yes\n") != std::string::npos) << again.out;
-  EXPECT_TRUE(kept.find("panel: hidden\nrequests: 0 scheduled, 0 shown") != std::string::npos)
-      << again.out;
-  EXPECT_FALSE(again.Has("[screen] RatePanel")) << again.out;
 }
 
 TEST_F(RatingRunTest, AFailingStoreIsLoggedByName) {

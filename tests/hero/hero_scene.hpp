@@ -56,6 +56,17 @@ class HeroScene : public WorldTest {
     return g;
   }
 
+  // A trigger volume (no body: it reports what moves into it).
+  GameObject& Trigger(const std::string& name, Vec3 center, Vec3 size,
+                      Transform* parent = nullptr) {
+    GameObject& g = scene().Create(name, parent);
+    g.transform().SetPosition(center);
+    auto& box = g.AddComponent<BoxCollider>();
+    box.size = size;
+    box.isTrigger = true;
+    return g;
+  }
+
   // One frame with the button pressed, then one with it released.
   void Tap(const std::string& button) {
     world.input().PressButton(button);

@@ -27,14 +27,6 @@ class TraversalTest : public HeroScene {
     Driving::Of(world).isDriving = [this] { return driving; };
     WantedLevel::Of(world).wantedValue = [this] { return wanted; };
   }
-  GameObject& Volume(const std::string& name, Vec3 center, Vec3 size, Transform* parent = nullptr) {
-    GameObject& g = scene().Create(name, parent);
-    g.transform().SetPosition(center);
-    auto& box = g.AddComponent<BoxCollider>();
-    box.size = size;
-    box.isTrigger = true;
-    return g;
-  }
   // Puts the hero somewhere and lets the physics step see him there.
   void Put(Vec3 at) {
     rig.hero->transform().SetPosition(at);
@@ -113,8 +105,8 @@ TEST_F(TraversalTest, HomeIsGrantedAtTheFrameEndAndTheMenuClosesTwoFrameEndsLate
 TEST_F(TraversalTest, ADoorPlacesTheHeroAtTheOtherArrivalAndSwitchesTheInterior) {
   GameObject& interior = scene().Create("Interior");
   interior.SetActive(false);
-  GameObject& outside = Volume("DoorOutside", Vec3{20, 1, 0}, Vec3{2, 2, 1});
-  GameObject& inside = Volume("DoorInside", Vec3{60, 1, 0}, Vec3{2, 2, 1});
+  GameObject& outside = Trigger("DoorOutside", Vec3{20, 1, 0}, Vec3{2, 2, 1});
+  GameObject& inside = Trigger("DoorInside", Vec3{60, 1, 0}, Vec3{2, 2, 1});
   GameObject& outArrival = scene().Create(TeleDoor::kArrival, &outside.transform());
   outArrival.transform().SetPosition(Vec3{20, 0, -3});
   GameObject& inArrival = scene().Create(TeleDoor::kArrival, &inside.transform());
@@ -148,7 +140,7 @@ TEST_F(TraversalTest, ADoorPlacesTheHeroAtTheOtherArrivalAndSwitchesTheInterior)
 }
 
 TEST_F(TraversalTest, TheCatchSetsTheHeroAboveTheHighestGroundWhereHeFell) {
-  GameObject& catchVolume = Volume("FallCatch", Vec3{0, -60, 0}, Vec3{1200, 20, 1200});
+  GameObject& catchVolume = Trigger("FallCatch", Vec3{0, -60, 0}, Vec3{1200, 20, 1200});
   auto& fall = catchVolume.AddComponent<FallingTeleport>();
   fall.layersToDetect = LayerMask::GetMask({kLayerGround});
   Box("Tower", Vec3{-150, 10, 120}, Vec3{6, 20, 6}, kLayerGround);
@@ -185,7 +177,7 @@ TEST_F(TraversalTest, TheCatchSetsTheHeroAboveTheHighestGroundWhereHeFell) {
 TEST_F(TraversalTest, TheDespawnZoneRemovesItsOwnObjectWhenTheHeroLeaves) {
   GameObject& prop = scene().Create("Scooter");
   prop.transform().SetPosition(Vec3{0, 0, 0});
-  GameObject& zone = Volume("DespawnZone", Vec3{0, 1, 0}, Vec3{10, 4, 10}, &prop.transform());
+  GameObject& zone = Trigger("DespawnZone", Vec3{0, 1, 0}, Vec3{10, 4, 10}, &prop.transform());
   zone.AddComponent<vDespawn>();
   Frames(2);
   Put(Vec3{2, 0, 0});

@@ -29,11 +29,7 @@ class UnderwaterTest : public HeroScene {
     Box("StreetNorth", Vec3{0, -0.5f, 205}, Vec3{20, 1, 390}, kLayerGround);
     Box("StreetSouth", Vec3{0, -0.5f, -205}, Vec3{20, 1, 390}, kLayerGround);
     Box("PoolFloor", Vec3{0, -6.5f, 0}, Vec3{20, 1, 20}, kLayerGround);
-    GameObject& pool = scene().Create("Pool", Tag{"Water"});
-    pool.transform().SetPosition(Vec3{0, -3, 0});
-    auto& water = pool.AddComponent<BoxCollider>();
-    water.size = Vec3{20, 6, 20};
-    water.isTrigger = true;
+    Trigger("Pool", Vec3{0, -3, 0}, Vec3{20, 6, 20}).tag = Swimming::kWaterTag;
 
     HeroRigOptions o;
     o.position = Vec3{30, 0, 0};
@@ -84,15 +80,9 @@ TEST_F(UnderwaterTest, TheViewShowsOnlyWhileDownInTheWater) {
 
 TEST_F(UnderwaterTest, LeavingTheWaterHidesTheEffectAndItsSoundHoweverHeLeft) {
   GameObject& interior = scene().Create("Interior");
-  GameObject& poolDoor = scene().Create("PoolDoor");
-  poolDoor.transform().SetPosition(Vec3{-7, -5, -7});
-  auto& poolDoorBox = poolDoor.AddComponent<BoxCollider>();
-  poolDoorBox.size = Vec3{2, 2, 2};
-  poolDoorBox.isTrigger = true;
+  GameObject& poolDoor = Trigger("PoolDoor", Vec3{-7, -5, -7}, Vec3{2, 2, 2});
   scene().Create(TeleDoor::kArrival, &poolDoor.transform()).transform().SetPosition(Vec3{0, -6, 6});
-  GameObject& streetDoor = scene().Create("StreetDoor");
-  streetDoor.transform().SetPosition(Vec3{60, 1, 0});
-  streetDoor.AddComponent<BoxCollider>().isTrigger = true;
+  GameObject& streetDoor = Trigger("StreetDoor", Vec3{60, 1, 0}, Vec3{1, 1, 1});
   scene()
       .Create(TeleDoor::kArrival, &streetDoor.transform())
       .transform()
@@ -106,11 +96,7 @@ TEST_F(UnderwaterTest, LeavingTheWaterHidesTheEffectAndItsSoundHoweverHeLeft) {
   Box("HospitalGround", DeathManager().HospitalSpawn - Vec3{0, 0.7f, 0}, Vec3{20, 1, 20},
       kLayerGround);
   Box("HomeGround", HomeTeleport::kHome - Vec3{0, 0.5f, 0}, Vec3{20, 1, 20}, kLayerGround);
-  GameObject& catchVolume = scene().Create("FallCatch");
-  catchVolume.transform().SetPosition(Vec3{0, -80, 0});
-  auto& catchBox = catchVolume.AddComponent<BoxCollider>();
-  catchBox.size = Vec3{1000, 20, 1000};
-  catchBox.isTrigger = true;
+  GameObject& catchVolume = Trigger("FallCatch", Vec3{0, -80, 0}, Vec3{1000, 20, 1000});
   catchVolume.AddComponent<FallingTeleport>().layersToDetect = LayerMask::GetMask({kLayerGround});
   auto& death = rig.hero->AddComponent<DeathManager>();
   auto& home = scene().Create("HomeButton").AddComponent<HomeTeleport>();

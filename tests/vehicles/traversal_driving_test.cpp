@@ -11,14 +11,6 @@ namespace {
 
 class TraversalDrivingTest : public VehicleScene {
  protected:
-  GameObject& Volume(const std::string& name, Vec3 center, Vec3 size, Transform* parent = nullptr) {
-    GameObject& g = scene().Create(name, parent);
-    g.transform().SetPosition(center);
-    auto& box = g.AddComponent<BoxCollider>();
-    box.size = size;
-    box.isTrigger = true;
-    return g;
-  }
   void Drive() {
     driving->EnterCar();
     Frames(3);
@@ -34,7 +26,8 @@ class TraversalDrivingTest : public VehicleScene {
 TEST_F(TraversalDrivingTest, TheDespawnZoneRemovesItsOwnObjectNotTheCarThatLeft) {
   GameObject& prop = scene().Create("Scooter");
   prop.transform().SetPosition(Vec3{3, 0, 0});
-  Volume("DespawnZone", Vec3{3, 1, 0}, Vec3{12, 4, 12}, &prop.transform()).AddComponent<vDespawn>();
+  Trigger("DespawnZone", Vec3{3, 1, 0}, Vec3{12, 4, 12}, &prop.transform())
+      .AddComponent<vDespawn>();
   Frames(2);
   Drive();
   Ref<GameObject> propRef(&prop);
@@ -47,7 +40,7 @@ TEST_F(TraversalDrivingTest, TheDespawnZoneRemovesItsOwnObjectNotTheCarThatLeft)
 }
 
 TEST_F(TraversalDrivingTest, TheCatchLiftsTheCarHeDrivesWithHimInIt) {
-  GameObject& catchVolume = Volume("FallCatch", Vec3{0, -60, 0}, Vec3{1000, 20, 1000});
+  GameObject& catchVolume = Trigger("FallCatch", Vec3{0, -60, 0}, Vec3{1000, 20, 1000});
   catchVolume.AddComponent<FallingTeleport>().layersToDetect = LayerMask::GetMask({kLayerGround});
   Box("Roof", Vec3{80, 5, -40}, Vec3{10, 10, 10}, kLayerGround);
   Frames(2);
