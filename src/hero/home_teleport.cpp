@@ -4,7 +4,7 @@
 
 #include "core/contracts/driving.hpp"
 #include "core/contracts/wanted_level.hpp"
-#include "menu/inventario_audio.hpp"
+#include "menu/menu_access.hpp"
 #include "platform/game_object.hpp"
 #include "platform/inventory/inventory.hpp"
 #include "platform/kit/third_person_controller.hpp"
@@ -17,10 +17,6 @@
 namespace gw {
 
 namespace {
-
-void Play(AudioClip InventarioAudio::*clip) {
-  if (InventarioAudio* audio = InventarioAudio::instance) audio->PlaySound(audio->*clip, true);
-}
 
 const TextEntry* ReasonText(HomeTeleport::CannotTeleportReasons r) {
   using R = HomeTeleport::CannotTeleportReasons;
@@ -60,19 +56,19 @@ void HomeTeleport::GoToHome() {
     DrawAlertPanel(true);
     return;
   }
-  Play(&InventarioAudio::button);
+  menu::PlayClip(&InventarioAudio::button);
   StartSequence(Home());
 }
 
 void HomeTeleport::DrawAlertPanel(bool value) {
   if (value) {
-    Play(&InventarioAudio::error);
+    menu::PlayClip(&InventarioAudio::error);
     std::string text = std::string(Translate::Text(Translate::_cannotTp)) + " ";
     if (const TextEntry* why = ReasonText(reason)) text += Translate::Text(*why);
     if (alertPanel.alertText) alertPanel.alertText->SetText(text);
     if (alertPanel.acceptText) alertPanel.acceptText->SetText(Translate::Text(Translate::_accept));
   } else {
-    Play(&InventarioAudio::button);
+    menu::PlayClip(&InventarioAudio::button);
   }
   if (alertPanel.panel) alertPanel.panel->SetActive(value);
 }

@@ -42,7 +42,8 @@ void UnderwaterTrigger::FixedUpdate() {
   }
   if (oxygenBar) oxygenBar->SetActive(swim && swim->isUnderWater());
   if (waterEffect) {
-    const Camera* cam = Camera::main(scene());
+    if (!camera_ || !camera_->isActiveAndEnabled()) camera_ = Camera::main(scene());
+    const Camera* cam = camera_.get();
     const bool below = cam && cam->transform().position().y < kEffectBelow;
     if (waterEffect->activeSelf() != below) waterEffect->SetActive(below);
   }

@@ -12,6 +12,7 @@
 
 namespace gw {
 
+class Camera;
 class Swimming;
 
 class UnderwaterTrigger : public Behaviour {
@@ -31,6 +32,8 @@ class UnderwaterTrigger : public Behaviour {
 
  private:
   void LeaveWater();
+  // The main camera, looked up again when it is gone or switched off (driving).
+  Ref<Camera> camera_;
 };
 
 }  // namespace gw
