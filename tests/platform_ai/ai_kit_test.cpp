@@ -82,6 +82,39 @@ TEST_F(NavAgentTest, CarriedCollidersFollowTheAgent) {
   EXPECT_FALSE(physics.CheckSphere(Vec3{0, 0, 0}, 1.f, Physics::AllLayers));
 }
 
+// The carried colliders are re-read only when a step changed the agent's pose. The
+// probe: the marker grows without a manual sync, so the physics sees the new size only
+// if the agent re-read it. Far from the origin a slow agent's step is below the
+// spacing of the coordinates and moves nothing.
+TEST_F(NavAgentTest, AStepThatMovesNothingRereadsNoCollider) {
+  struct Case {
+    const char* name;
+    Vec3 start;
+    float speed;
+    bool reread;
+  };
+  const Case cases[] = {
+      {"a step that moves", {0, 0, 0}, 1.f, true},
+      {"a step below the coordinates' spacing", {0, 0, 1e7f}, 1.f, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    NavMeshAgent& a = MakeAgent(k.start, k.speed);
+    GameObject& marker = scene().Create("Marker", &a.transform());
+    BoxCollider& box = marker.AddComponent<BoxCollider>();
+    box.isTrigger = true;
+    a.SetDestination(k.start + Vec3{0, 0, 100});
+    world.Tick(0.02f);  // plans, and reads the new collider once more
+    world.Tick(0.02f);
+    box.size = {20, 20, 20};
+    world.Tick(0.02f);
+    const Vec3 side = a.transform().position() + Vec3{8, 0, 0};
+    EXPECT_EQ(Physics::Of(world).CheckSphere(side, 0.5f, Physics::AllLayers), k.reread);
+    scene().Destroy(a.gameObject());
+    scene().FlushDestroys();
+  }
+}
+
 class AiKitTest : public WorldTest {};
 
 TEST_F(AiKitTest, ShooterWeaponFiresOneShotPerCallAndTakesAmmoBack) {

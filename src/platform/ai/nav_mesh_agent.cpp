@@ -44,11 +44,13 @@ void NavMeshAgent::FixedUpdate() {
     float step = std::min(speed * world().time().fixedDeltaTime, dist - stoppingDistance);
     Vec3 dir = d / dist;
     pos += dir * step;
+    const std::uint64_t before = t.changeCount();
     t.SetPosition(pos);
     velocity_ = dir * speed;
     Vec3 flat{dir.x, 0.f, dir.z};
     if (SqrMagnitude(flat) > 1e-6f) t.SetRotation(LookRotation(flat));
-    SyncColliders();
+    // A step too small to change the stored pose moved nothing the physics sees.
+    if (t.changeCount() != before) SyncColliders();
     dist -= step;
   }
   remaining_ = dist;
