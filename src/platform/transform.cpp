@@ -23,7 +23,7 @@ void Transform::Resolve() const noexcept {
   if (parent_) {
     const Transform& p = parent_->transform();
     p.Resolve();
-    worldPosition_ = p.TransformPoint(localPosition);
+    worldPosition_ = p.ChainPoint(localPosition);
     worldRotation_ = p.worldRotation_ * localRotation.value();
     worldScale_ = p.worldScale_ * localScale.value();
   } else {
@@ -32,6 +32,21 @@ void Transform::Resolve() const noexcept {
     worldScale_ = localScale;
   }
   moved_ = false;
+  linearStale_ = true;
+}
+
+const glm::mat3& Transform::WorldLinear() const noexcept {
+  Resolve();
+  if (linearStale_) {
+    glm::mat3 m = glm::mat3_cast(localRotation.value());
+    const Vec3& s = localScale;
+    m[0] *= s.x;
+    m[1] *= s.y;
+    m[2] *= s.z;
+    worldLinear_ = parent_ ? parent_->transform().WorldLinear() * m : m;
+    linearStale_ = false;
+  }
+  return worldLinear_;
 }
 
 void Transform::SetPosition(Vec3 world) noexcept {
@@ -42,9 +57,15 @@ void Transform::SetRotation(Quat world) noexcept {
   localRotation = parent_ ? glm::inverse(parent_->transform().rotation()) * world : world;
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const noexcept {
+Vec3 Transform::ChainPoint(Vec3 local) const noexcept {
   Vec3 p = localRotation.value() * (local * localScale.value()) + localPosition.value();
-  return parent_ ? parent_->transform().TransformPoint(p) : p;
+  return parent_ ? parent_->transform().ChainPoint(p) : p;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const noexcept {
+  // The origin is the cached position itself, so a point at the origin lands exactly
+  // where position() says.
+  return position() + WorldLinear() * local;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const noexcept {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <glm/mat3x3.hpp>
 #include <string_view>
 #include <vector>
 
@@ -173,6 +174,10 @@ class Transform {
   void MarkMoved() noexcept;
   // Brings the cached world values up to date, parents first.
   void Resolve() const noexcept;
+  // The world rotation and scale as one matrix (made when first asked for after a move).
+  const glm::mat3& WorldLinear() const noexcept;
+  // A local point through each parent in turn (how the world position is made).
+  [[nodiscard]] Vec3 ChainPoint(Vec3 local) const noexcept;
 
   GameObject* owner_;
   GameObject* parent_ = nullptr;
@@ -180,7 +185,9 @@ class Transform {
   mutable Vec3 worldPosition_{0, 0, 0};
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable Vec3 worldScale_{1, 1, 1};
-  mutable bool moved_ = true;  // the world values above are out of date
+  mutable glm::mat3 worldLinear_{1.f};
+  mutable bool moved_ = true;        // the world values above are out of date
+  mutable bool linearStale_ = true;  // worldLinear_ is out of date
   std::uint64_t changeCount_ = 0;
 };
 
