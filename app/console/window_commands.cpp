@@ -5,6 +5,7 @@
 
 #include "console/console.hpp"
 #include "console/window_link.hpp"
+#include "session/game_session.hpp"
 
 namespace gw::app {
 
@@ -46,7 +47,15 @@ std::string Ms(double seconds, int frames) {
   return text;
 }
 
-const bool kRegistered = RegisterCommands([](Console& c, GameSession&) {
+const bool kRegistered = RegisterCommands([](Console& c, GameSession& s) {
+  s.AddShowTopic("window",
+                 "the game window: its size, the map, the console pane, trigger volumes, what "
+                 "each pointer and key holds",
+                 [](Output& out) {
+                   const WindowLink& w = ActiveWindow();
+                   if (!w.state) throw CommandFailed(kNoWindow);
+                   for (const std::string& line : w.state()) out.Line(line);
+                 });
   c.Register("screenshot", "screenshot FILE.png", "write a PNG picture of the game window",
              [](const CommandArgs& a, Output& out) {
                a.Expect(1, 1);
@@ -58,11 +67,11 @@ const bool kRegistered = RegisterCommands([](Console& c, GameSession&) {
   c.Register(
       "window",
       "window click X Y | press|move|release X Y | finger N down|move|up X Y | key NAME "
-      "down|up | type TEXT | where NAME | size | resize W H | markers | measure FRAMES",
+      "down|up | type TEXT | where NAME | size | resize W H | markers | measure FRAMES | close",
       "the game window: click, press, move or release the mouse at pixel X, Y (from the "
       "top-left corner), touch with finger N, press or let go of a key, type text, print where the "
       "control NAME is drawn or the window's size, resize it, list the map's markers, time "
-      "FRAMES drawn frames",
+      "FRAMES drawn frames, or close it (the game quits and saves)",
       [](const CommandArgs& a, Output& out) {
         const std::string& action = a.Word(1);
         if (action == "size") {
@@ -106,6 +115,10 @@ const bool kRegistered = RegisterCommands([](Console& c, GameSession&) {
           const std::string line =
               Open([](const WindowLink& l) { return !!l.type; }).type(a.Rest(2));
           out.Line(line.empty() ? "typed " + a.Rest(2) : line);
+        } else if (action == "close") {
+          a.Expect(1, 1);
+          Open([](const WindowLink& l) { return !!l.close; }).close();
+          out.Line("window closed");
         } else if (action == "resize") {
           a.Expect(3, 3);
           const int w = a.Int(2), h = a.Int(3);

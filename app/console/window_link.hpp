@@ -33,6 +33,11 @@ struct WindowLink {
   std::function<std::string(const std::string& key, bool down)> key;
   // Text typed at the window's keyboard (it reaches the console pane while open).
   std::function<std::string(const std::string& text)> type;
+  // Closes the window as its close button does (the game quits and saves).
+  std::function<void()> close;
+  // What `show window` prints: the size, the map, the pane, what each pointer and key
+  // holds.
+  std::function<std::vector<std::string>()> state;
   // Resizes the window to width × height points.
   std::function<void(int width, int height)> resize;
   // The map's markers as "ROLE NAME at X,Y" and "police spawn point at X,Y"; empty

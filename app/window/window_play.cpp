@@ -138,6 +138,37 @@ void WindowPlay::Attach(GameSession& session, Console& console) {
     PumpEvents();
     return lastClick_;
   };
+  link.close = [this] {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    PumpEvents();
+  };
+  link.state = [this] {
+    const Vec2 size = window_.pixelSize();
+    std::vector<std::string> lines{
+        "size " + std::to_string(static_cast<int>(size.x)) + "x" +
+            std::to_string(static_cast<int>(size.y)),
+        std::string("map: ") + (mapShown_ ? "shown" : "hidden"),
+        std::string("console pane: ") + (paneOpen_ ? "open" : "closed"),
+        std::string("trigger volumes: ") + (triggersShown_ ? "shown" : "hidden"),
+    };
+    for (const auto& [id, held] : pointers_) {
+      std::string who = id == kMouse ? "mouse" : "finger " + std::to_string(id);
+      std::string what = "nothing";
+      if (held.kind == Held::Kind::CameraPad)
+        what = "the camera pad (" + held.name + ")";
+      else if (held.object)
+        what = ShownName(*held.object) + (held.name.empty() ? "" : " (" + held.name + ")");
+      lines.push_back(who + " holds " + what);
+    }
+    const char* keys[4] = {"W", "A", "S", "D"};
+    std::string held;
+    for (int i = 0; i < 4; ++i)
+      if (move_[i]) held += std::string(held.empty() ? "" : " ") + keys[i];
+    lines.push_back("movement keys: " + (held.empty() ? std::string("none") : held));
+    return lines;
+  };
   link.click = [this](Vec2 pixel) {
     // Sent as a real mouse's press and release, through the window's event queue.
     for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {

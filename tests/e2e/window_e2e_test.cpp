@@ -363,6 +363,27 @@ TEST_F(WindowXvfbTest, AScriptPlaysTheSameInTheWindowAsHeadless) {
   }
 }
 
+// `show window` says what the window shows and holds; closing the window quits as
+// `quit` does: the script stops there and the record is saved.
+TEST_F(WindowXvfbTest, ShowWindowTellsItsStateAndClosingItQuitsAndSaves) {
+  GameOutput r;
+  if (!PlayInWindow(InTheCity("window press 800 650\nwindow key W down\nwindow key M down\n"
+                              "show window\nwindow close\nshow hud\n"),
+                    r))
+    GTEST_SKIP() << "the X server did not start";
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(Shown(r.out, "window", 0),
+            "size 1280x720\nmap: shown\nconsole pane: closed\ntrigger volumes: hidden\n"
+            "mouse holds the camera pad (camera)\nmovement keys: W\n");
+  EXPECT_TRUE(r.Has("window closed\nBye.")) << r.out;
+  EXPECT_FALSE(r.Has("> show hud")) << "the script went on after the window closed";
+  shellPrefix.clear();
+  const GameOutput saved = Exec(test::Quote(GRALLWICK_BIN) + " --data-dir " +
+                                test::Quote((dir / dataName).string()) + " save show 2>&1");
+  EXPECT_EQ(saved.exitCode, 0) << saved.out;
+  EXPECT_TRUE(saved.Has("Record _FINALDATA")) << saved.out;
+}
+
 // The console pane takes the terminal's commands (the transcript shows them and what
 // they printed) and is drawn over the top of the window; F12 writes numbered pictures
 // into the data folder.
