@@ -151,22 +151,46 @@ void CanvasPainter::AddElement(GameObject& e, Vec2 pixels, const GameObject* pre
   }
 }
 
+const std::vector<CanvasPainter::LaidGlyph>& CanvasPainter::LaidOut(const Text& label) {
+  // Laying out parses the rich text: done again only when what it depends on changed.
+  LabelLayout& l = labels_[label.GetInstanceID()];
+  const Rect rect = ScreenRect(label.gameObject());
+  if (l.read && l.text == label.text && l.rect == rect && l.fontSize == label.fontSize &&
+      l.fontStyle == label.fontStyle && l.alignment == label.alignment &&
+      l.wrap == label.enableWordWrapping && l.rich == label.richText)
+    return l.glyphs;
+  l.read = true;
+  l.text = label.text;
+  l.rect = rect;
+  l.fontSize = label.fontSize;
+  l.fontStyle = label.fontStyle;
+  l.alignment = label.alignment;
+  l.wrap = label.enableWordWrapping;
+  l.rich = label.richText;
+  l.glyphs.clear();
+  const TextLayout layout = LayoutLabel(label);
+  for (const TextLayout::Cell& c : layout.cells) {
+    const auto i = static_cast<std::size_t>(c.character);
+    const std::string& ch = layout.parsed.characters[i];
+    std::size_t at = 0;
+    l.glyphs.push_back({StyledCase(NextCodePoint(ch.data(), ch.size(), at), label.fontStyle), c.box,
+                        layout.parsed.colorOf[i]});
+  }
+  return l.glyphs;
+}
+
 void CanvasPainter::AddLabel(const Text& label, Vec2 pixels, float alpha) {
   if (label.text.empty()) return;
+  // Labels of objects long gone are dropped now and then.
+  if (labels_.size() > 4096) labels_.clear();
   const CanvasMapping m = CanvasMappingOf(label.gameObject(), pixels);
-  const TextLayout layout = LayoutLabel(label);
   const Vec2 cell{label.characterWidth() * m.scale, label.lineHeight() * m.scale};
-  for (const TextLayout::Cell& c : layout.cells) {
-    const std::string& ch = layout.parsed.characters[static_cast<std::size_t>(c.character)];
-    std::size_t at = 0;
-    const char32_t code = StyledCase(NextCodePoint(ch.data(), ch.size(), at), label.fontStyle);
+  for (const LaidGlyph& g : LaidOut(label)) {
     // A colour tag gives the letter its colour; the label's alpha still applies.
-    const std::optional<Color>& tagged =
-        layout.parsed.colorOf[static_cast<std::size_t>(c.character)];
-    Color color =
-        tagged ? Color{tagged->r, tagged->g, tagged->b, tagged->a * label.color.a} : label.color;
+    Color color = g.color ? Color{g.color->r, g.color->g, g.color->b, g.color->a * label.color.a}
+                          : label.color;
     color.a *= alpha;
-    AddGlyph(code, CanvasToPixel(m, {c.box.xMin(), c.box.yMax()}), cell, color);
+    AddGlyph(g.code, CanvasToPixel(m, {g.box.xMin(), g.box.yMax()}), cell, color);
   }
 }
 

@@ -8,16 +8,20 @@
 // call. The list is reused from frame to frame.
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/math.hpp"
 #include "platform/ui/color.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
 
 namespace gw {
 class Scene;
 class GameObject;
-class Text;
 class Selectable;
 }  // namespace gw
 
@@ -58,6 +62,24 @@ class CanvasPainter {
   [[nodiscard]] const std::vector<UiQuad>& quads() const noexcept { return quads_; }
 
  private:
+  // A letter of a label as laid out, in canvas units.
+  struct LaidGlyph {
+    char32_t code;
+    Rect box;
+    std::optional<Color> color;
+  };
+  // A label's layout with what it was made from.
+  struct LabelLayout {
+    bool read = false;
+    std::string text;
+    Rect rect;
+    float fontSize = 0;
+    int fontStyle = 0;
+    TextAlignment alignment = TextAlignment::TopLeft;
+    bool wrap = false, rich = false;
+    std::vector<LaidGlyph> glyphs;
+  };
+  const std::vector<LaidGlyph>& LaidOut(const Text& label);
   void AddElement(GameObject& element, Vec2 pixels, const GameObject* pressed);
   void AddLabel(const Text& label, Vec2 pixels, float alpha);
   // A glyph in a cell of the given pixel box (top-left, size).
@@ -68,6 +90,7 @@ class CanvasPainter {
   std::vector<GameObject*> canvases_;
   // Parts of sliders that the slider draws itself.
   std::vector<const GameObject*> drawnBySlider_;
+  std::unordered_map<int, LabelLayout> labels_;
 };
 
 // The colour of a control's graphic in its state: disabled when the control is off or
