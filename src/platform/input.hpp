@@ -28,6 +28,15 @@ class Input {
   [[nodiscard]] bool GetButtonUp(std::string_view name) const noexcept;
   // An axis's value; 0 when it was never set or is not finite.
   [[nodiscard]] float GetAxis(std::string_view name) const noexcept;
+  // The axis as the device gives it, with no smoothing. Axes here are never smoothed,
+  // so it reads as GetAxis; code that must not be smoothed (mouse look) says so.
+  [[nodiscard]] float GetAxisRaw(std::string_view name) const noexcept { return GetAxis(name); }
+
+  // The mouse cursor: free, locked to the window's centre (and hidden), or kept
+  // inside the window.
+  enum class CursorLockMode { None, Locked, Confined };
+  CursorLockMode cursorLockState = CursorLockMode::None;
+  bool cursorVisible = true;
   // Keys by name: "Escape", "E", "LeftShift".
   [[nodiscard]] bool GetKey(std::string_view key) const noexcept { return GetButton(KeyName(key)); }
   [[nodiscard]] bool GetKeyDown(std::string_view key) const noexcept {

@@ -12,7 +12,7 @@
 #include "platform/ai/nav_mesh_agent.hpp"
 #include "platform/ai/ragdoll.hpp"
 #include "platform/ai/shooter_weapon.hpp"
-#include "platform/ai/weapon_hits.hpp"
+#include "platform/kit/weapon_hits.hpp"
 #include "platform/animator/animator.hpp"
 #include "platform/kit/third_person_controller.hpp"
 #include "platform/physics/physics.hpp"

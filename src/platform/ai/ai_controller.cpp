@@ -4,7 +4,7 @@
 
 #include "platform/ai/nav_mesh_agent.hpp"
 #include "platform/ai/ragdoll.hpp"
-#include "platform/ai/weapon_hits.hpp"
+#include "platform/kit/weapon_hits.hpp"
 #include "platform/animator/animator.hpp"
 #include "platform/game_object.hpp"
 #include "platform/kit/third_person_controller.hpp"

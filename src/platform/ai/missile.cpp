@@ -1,7 +1,7 @@
 #include "platform/ai/missile.hpp"
 
 #include "platform/ai/shooter_weapon.hpp"
-#include "platform/ai/weapon_hits.hpp"
+#include "platform/kit/weapon_hits.hpp"
 #include "platform/game_object.hpp"
 #include "platform/scene.hpp"
 #include "platform/world.hpp"

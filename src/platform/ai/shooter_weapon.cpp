@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/ai/missile.hpp"
-#include "platform/ai/weapon_hits.hpp"
+#include "platform/kit/weapon_hits.hpp"
 #include "platform/game_object.hpp"
 #include "platform/kit/health_controller.hpp"
 #include "platform/scene.hpp"

@@ -31,13 +31,16 @@ enum class ItemType : int {
   CraftingMaterial = 5,
 };
 
-// The statistics of a weapon item: its damage range, the rounds of one magazine
-// and the seconds between two shots (guns only).
+// The statistics of a weapon item: its damage range, the rounds of one magazine,
+// the seconds between two shots and of a reload, and the catalogue id of the rounds
+// it takes from the owned items (guns only; 0: it never runs out).
 struct WeaponStats {
   int minDamage = 0;
   int maxDamage = 0;
   int clipSize = 0;
   float shotInterval = 0.f;
+  float reloadTime = 0.f;
+  int ammoID = 0;
 };
 
 // The kind of an item attribute; stored as its integer value.

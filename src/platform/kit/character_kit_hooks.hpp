@@ -2,7 +2,8 @@
 
 // The places where this game changes the character kit's own behaviour, kept per
 // world (CharacterKitHooks::Of(world)). The kit calls each hook when it is set; the
-// game fills them when its swing system is made.
+// game fills them when its swing system, its weapons camera and its weapon layer
+// helper are made.
 
 #include <functional>
 
@@ -12,6 +13,7 @@ namespace gw {
 
 class ThirdPersonController;
 class FreeClimb;
+class GameObject;
 
 struct CharacterKitHooks : Contract<CharacterKitHooks> {
   // The character's animator starts (once, on the controller's first frame).
@@ -26,6 +28,16 @@ struct CharacterKitHooks : Contract<CharacterKitHooks> {
   std::function<void(FreeClimb&)> climbEnd;
   // The hero died (the health display hook).
   std::function<void(ThirdPersonController&)> death;
+  // The shooter input's always-aim is being set to value (before the shooter
+  // manager's own flag changes).
+  std::function<void(bool value)> alwaysAim;
+  // A gun is being put into the shooter manager's right hand (before the kit sets
+  // it up); weapon is its object.
+  std::function<void(GameObject& weapon)> rightWeapon;
+  // A reload of the gun in hand starts; it takes reloadTime seconds of game time.
+  std::function<void(float reloadTime)> reload;
+  // The gun in hand fired a shot; shotInterval is its seconds between shots.
+  std::function<void(float shotInterval)> shot;
 };
 
 }  // namespace gw

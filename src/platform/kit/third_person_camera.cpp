@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/game_object.hpp"
+#include "platform/kit/camera.hpp"
 #include "platform/kit/free_climb.hpp"
+#include "platform/kit/hand_weapons.hpp"
 #include "platform/kit/third_person_controller.hpp"
 #include "platform/kit/third_person_input.hpp"
 #include "platform/kit/virtual_joystick.hpp"
@@ -56,10 +58,45 @@ bool ThirdPersonCamera::CameraInputActive() const {
   return false;
 }
 
+int ThirdPersonCamera::WantedState() const {
+  const ShooterManager* shooter = target ? target->GetComponent<ShooterManager>() : nullptr;
+  if (!shooter || !shooter->IsAiming()) return 0;
+  const int wanted = shooter->rWeapon->arma == TipoArma::Sniper ? 2 : 1;
+  return wanted < static_cast<int>(cameraStates.size()) ? wanted : 0;
+}
+
+void ThirdPersonCamera::ApplyState() {
+  Camera* cam = GetComponent<Camera>();
+  const int wanted = WantedState();
+  if (!cam) {
+    currentState_ = wanted;
+    return;
+  }
+  if (wanted != currentState_) {
+    if (currentState_ == 0) plainFieldOfView_ = cam->fieldOfView;
+    if (wanted == 0) cam->fieldOfView = plainFieldOfView_;
+    currentState_ = wanted;
+  }
+  if (currentState_ != 0)
+    cam->fieldOfView = cameraStates[static_cast<std::size_t>(currentState_)].fieldOfView;
+}
+
 void ThirdPersonCamera::LateUpdate() {
   if (!target) return;
+  ApplyState();
   const float dt = world().time().deltaTime;
-  if (CameraInputActive()) {
+  if (GameObject* locked = lockTarget.get()) {
+    // Face the locked target from the pivot: yaw and pitch towards its chest.
+    const Vec3 pivot = target->transform().position() + vec3::up * height;
+    const Vec3 to = locked->transform().position() + vec3::up * 1.f - pivot;
+    if (Magnitude(to) > 1e-3f) {
+      const Vec3 e = EulerAngles(LookRotation(Normalized(to), vec3::up));
+      mouseX = e.y;
+      const float pitch = e.x > 180 ? e.x - 360 : e.x;
+      mouseY = std::clamp(pitch, yMinLimit, yMaxLimit);
+    }
+    smoothCameraRotation = 8;
+  } else if (CameraInputActive()) {
     smoothCameraRotation = 8;
     const Vec2 input = CameraInput();
     mouseX += input.x * xMouseSensitivity;

@@ -12,8 +12,17 @@
 // hero climbs, or the movement joystick's lockCamera is set: then the rotation
 // smoothing is 8 and the camera turns freely; otherwise the smoothing is 2 and the
 // camera follows the yaw and pitch of the target's root object.
+//
+// Camera states: a list of named views, each with its field of view; entry 0 is the
+// plain view, entry 1 the aiming view, entry 2 the sniper's. While the target aims
+// (its shooter manager) the state is 1, or 2 with a gun of the sniper class; the main
+// camera on this object then takes that state's field of view every frame (so a zoom
+// that changes it shows at once), and gets back the field of view it had when the
+// plain view returns. While lockTarget is set (the lock-on) the camera turns to face
+// it instead of following the input.
 
 #include <string>
+#include <vector>
 
 #include "platform/behaviour.hpp"
 #include "platform/math.hpp"
@@ -54,11 +63,28 @@ class ThirdPersonCamera : public Behaviour {
   float mouseY = 0;
   float smoothCameraRotation = 2;
 
+  struct CameraState {
+    std::string name;
+    float fieldOfView = 60;
+  };
+  std::vector<CameraState> cameraStates{{"Default", 60}, {"Aiming", 50}, {"Sniper", 70}};
+  // The state in use (an index into cameraStates).
+  [[nodiscard]] int currentState() const noexcept { return currentState_; }
+  // The state the target's aiming asks for now.
+  [[nodiscard]] int WantedState() const;
+  // What the lock-on keeps the view on (empty: nothing).
+  Ref<GameObject> lockTarget;
+
   [[nodiscard]] Vec2 CameraInput() const;
   [[nodiscard]] bool CameraInputActive() const;
 
   void Awake() override;
   void LateUpdate() override;
+
+ private:
+  void ApplyState();
+  int currentState_ = 0;
+  float plainFieldOfView_ = 60;
 };
 
 }  // namespace gw

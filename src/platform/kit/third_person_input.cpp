@@ -1,6 +1,8 @@
 #include "platform/kit/third_person_input.hpp"
 
 #include "platform/game_object.hpp"
+#include "platform/kit/character_kit_hooks.hpp"
+#include "platform/kit/hand_weapons.hpp"
 #include "platform/kit/third_person_controller.hpp"
 #include "platform/world.hpp"
 
@@ -29,6 +31,14 @@ void ThirdPersonInput::SetLockBasicInput(bool value) {
 void ThirdPersonInput::SetLockShooterInput(bool value) {
   lockShooterInput_ = value;
   if (value) shooting_ = false;
+}
+
+void ThirdPersonInput::SetAlwaysAim(bool value) {
+  Call(CharacterKitHooks::Of(world()).alwaysAim, value);
+  if (auto* shooter = GetComponent<ShooterManager>()) {
+    shooter->alwaysAim = value;
+    shooter->UpdateAimingAnimator();
+  }
 }
 
 void ThirdPersonInput::Update() {

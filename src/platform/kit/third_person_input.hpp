@@ -4,7 +4,8 @@
 // "Vertical" into the controller's movement input and the button "Jump" into a jump,
 // and the shooter part reads the fire button "RT". Three locks: all input (nothing is
 // read, the camera input is locked too), basic input (movement and jump) and shooting
-// input (fire). Locking movement clears the movement input once.
+// input (fire). Locking movement clears the movement input once. Always-aim keeps the
+// hero aiming with the gun in hand (the shooter manager's flag; see hand_weapons.hpp).
 
 #include <string>
 
@@ -28,6 +29,9 @@ class ThirdPersonInput : public Behaviour {
   void SetLockAllInput(bool value);
   void SetLockBasicInput(bool value);
   void SetLockShooterInput(bool value);
+  // Sets always-aim: the game's hook first (alwaysAim), then the shooter manager's
+  // own flag and the animator's "IsAiming".
+  void SetAlwaysAim(bool value);
 
   // True in frames where the fire button is held and shooting is not locked.
   [[nodiscard]] bool isShooting() const noexcept { return shooting_; }

@@ -1,4 +1,4 @@
-#include "platform/ai/weapon_hits.hpp"
+#include "platform/kit/weapon_hits.hpp"
 
 #include <algorithm>
 #include <string>
