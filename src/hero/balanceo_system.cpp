@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/contracts/driving.hpp"
+#include "hero/attack_aim_button_manager.hpp"
 #include "hero/buttons_ui.hpp"
 #include "hero/hero_special_attack.hpp"
 #include "hero/hook_system.hpp"
@@ -145,7 +146,12 @@ void BalanceoSystem::InstallKitHooks(World& world) {
   hooks.animatorStart = OnAnimatorStart;
   hooks.airborneAnimator = OnAirborne;
   hooks.groundedAnimator = OnGrounded;
-  hooks.climbStart = OnClimbStart;
+  // The climb hooks also end aiming on a wall and bring the weapon's buttons back.
+  hooks.climbStart = [](FreeClimb& fc) {
+    OnClimbStart(fc);
+    AttackAimButtonManager::OnClimbStart(fc);
+  };
+  hooks.climbEnd = AttackAimButtonManager::OnClimbEnd;
 }
 
 void BalanceoSystem::Awake() {

@@ -1,16 +1,26 @@
 #include "hero/hero_rig.hpp"
 
+#include "hero/attack_aim_button_manager.hpp"
 #include "hero/balanceo_system.hpp"
 #include "hero/buttons_ui.hpp"
+#include "hero/change_camera_layer.hpp"
+#include "hero/fix_aim_button.hpp"
 #include "hero/hero_special_attack.hpp"
+#include "hero/hide_without_weapon.hpp"
 #include "hero/hook_system.hpp"
+#include "hero/lockon_button.hpp"
 #include "hero/object_pool.hpp"
+#include "hero/set_layer_weapon.hpp"
+#include "hero/sniper_zoom.hpp"
+#include "hero/swap_button_attack_aim.hpp"
 #include "hero/touch_joystick.hpp"
+#include "platform/ai/lock_on.hpp"
 #include "platform/animator/animator.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/game_object.hpp"
 #include "platform/kit/camera.hpp"
 #include "platform/kit/draw_hide_weapons.hpp"
+#include "platform/kit/equipment_display.hpp"
 #include "platform/kit/free_climb.hpp"
 #include "platform/kit/hero_animator.hpp"
 #include "platform/kit/screen.hpp"
@@ -20,6 +30,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/scene.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/event_trigger.hpp"
 #include "platform/ui/image.hpp"
@@ -105,6 +116,11 @@ HeroRig BuildHeroRig(Scene& scene, const HeroRigOptions& o) {
   rig.camera = &camObj;
   rig.cameraComponent = &cam;
   rig.cameraRig = &camRig;
+  // The weapons camera draws the weapons layer alone in the aiming view.
+  GameObject& weaponsCamObj = Child(scene, camObj, "WeaponsCamera");
+  weaponsCamObj.AddComponent<Camera>().cullingMask = 1 << ChangeCameraLayer::kWeaponsLayer;
+  rig.weaponsCamera = &weaponsCamObj.AddComponent<ChangeCameraLayer>();
+  scene.Create("SetLayerWeapon").AddComponent<SetLayerWeapon>();
 
   // The button panel (created before the hero so the swing finds its buttons).
   GameObject& canvas = scene.Create("ButtonsUI");
@@ -115,8 +131,26 @@ HeroRig BuildHeroRig(Scene& scene, const HeroRigOptions& o) {
   ui.cameraJoystickHideCanvasGroup = &Group(scene, canvas, "CameraJoystickHideGroup", false);
   ui.Attack = &Group(scene, canvas, "Attack", false);
   ui.SpecialAttack = &Group(scene, canvas, "SpecialAttackButton", false);
-  ui.aimOnButton = &Group(scene, canvas, "AimOn", true);
-  Group(scene, canvas, "Hook", false);
+  // The combat buttons inside the attack group: attack, aim-on, aim-off. Until a
+  // weapon is equipped the plain attack shows.
+  GameObject& combat = ui.Attack->gameObject();
+  Group(scene, combat, "AttackButton", true);
+  CanvasGroup& aimOnGroup = Group(scene, combat, "AimOn", false);
+  CanvasGroup& aimOffGroup = Group(scene, combat, "AimOff", false);
+  aimOnGroup.gameObject().AddComponent<FixAimButton>();
+  ui.aimOnButton = &aimOnGroup;
+  auto& aimManager = combat.AddComponent<AttackAimButtonManager>();
+  aimManager.joystickSpriteNormal = Sprite{"JoystickNormal"};
+  aimManager.joystickSpriteShoot = Sprite{"JoystickShoot"};
+  const Ref<AttackAimButtonManager> aimRef = &aimManager;
+  aimOnGroup.gameObject().AddComponent<Button>().onClick.AddListener([aimRef] {
+    if (aimRef) aimRef->Apuntar(true);
+  });
+  aimOffGroup.gameObject().AddComponent<Button>().onClick.AddListener([aimRef] {
+    if (aimRef) aimRef->Apuntar(false);
+  });
+  canvas.AddComponent<SwapButtonAttackAim>();
+  CanvasGroup& hookGroup = Group(scene, canvas, "Hook", false);
   BindVirtualButton(ui.jump->gameObject(), "Jump");
   BindVirtualButton(ui.balanceo->gameObject(), "Balanceo");
   BindVirtualButton(scene.Find("Hook") ? *scene.Find("Hook") : canvas, "Hook");
@@ -169,6 +203,50 @@ HeroRig BuildHeroRig(Scene& scene, const HeroRigOptions& o) {
   rig.cameraJoystick = &camStick;
   rig.cameraJoystickHide = &Joystick(scene, canvas, "CameraJoystickHide", {0.88f * w, 150, 0}, true,
                                      "CameraHideX", "CameraHideY");
+  // The aim joystick's picture and its lock-on touch (enabled while aiming).
+  auto& stickImage = camStick.gameObject().AddComponent<Image>();
+  stickImage.sprite = aimManager.joystickSpriteNormal;
+  aimManager.joystickImg = &stickImage;
+  camStick.gameObject().AddComponent<SetLockon>();
+
+  // The lock-on button (shown while neither the swing nor the zip button is): a tap
+  // locks on to the nearest target, or lets go of the one held.
+  CanvasGroup& lockGroup = Group(scene, canvas, "Lockon", false);
+  auto& lockButton = lockGroup.gameObject().AddComponent<LockonButton>();
+  lockButton.balanceo = ui.balanceo;
+  lockButton.hook = &hookGroup;
+  lockButton.lockon = &lockGroup;
+  lockButton.lockonImg = &lockGroup.gameObject().AddComponent<Image>();
+  lockButton.spriteON = Sprite{"LockonOn"};
+  lockButton.spriteOFF = Sprite{"LockonOff"};
+  const Ref<LockonButton> lockRef = &lockButton;
+  lockGroup.gameObject().AddComponent<Button>().onClick.AddListener([lockRef] {
+    LockOn* l = lockRef ? lockRef->vlockon.get() : nullptr;
+    if (!l) return;
+    if (l->currentTarget()) {
+      l->SetLockOn(false);
+    } else {
+      l->SetLockOn(true);
+      l->NextTarget();
+    }
+  });
+
+  // The equipped weapon's display with its icon, the ammo counter, the sniper zoom.
+  GameObject& weaponDisplay = Child(scene, canvas, "WeaponDisplay");
+  auto& equipment = weaponDisplay.AddComponent<EquipmentDisplay>();
+  auto& caller = weaponDisplay.AddComponent<SwapButtonAttackAimCaller>();
+  equipment.onChangeEquipment.AddListener(caller,
+                                          [](SwapButtonAttackAimCaller& c) { c.CheckSBAA(); });
+  auto& icon = weaponDisplay.AddComponent<HideWithoutWeapon>();
+  icon.equipmentDisplay = &equipment;
+  icon.iconImg = &Child(scene, weaponDisplay, "WeaponIcon").AddComponent<Image>();
+  icon.iconSprite = Sprite{"NoWeapon"};
+  GameObject& ammo = Child(scene, canvas, "AmmoDisplay");
+  ammo.AddComponent<AmmoDisplay>().text = &ammo.AddComponent<Text>();
+  GameObject& zoomObj = Child(scene, canvas, "SniperSlider");
+  auto& zoomSlider = zoomObj.AddComponent<Slider>();
+  auto& zoom = zoomObj.AddComponent<SniperZoom>();
+  zoomSlider.onValueChanged.AddListener(zoom, [](SniperZoom& z, float v) { z.ChangeZoom(v); });
 
   // The hero.
   GameObject& hero =
@@ -193,6 +271,7 @@ HeroRig BuildHeroRig(Scene& scene, const HeroRigOptions& o) {
   climb.climbLayer = o.climbMask;
   climb.climbClip = AudioClip("climb", 0.5f);
   hero.AddComponent<DrawHideWeapons>();
+  hero.AddComponent<LockOn>();
   auto& fxSource = hero.AddComponent<AudioSource>();
   fxSource.playOnAwake = false;
   auto& lineSource = hero.AddComponent<AudioSource>();

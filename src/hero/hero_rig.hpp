@@ -4,8 +4,10 @@
 // "Protagonista" (tag "Player", layer 8) with his body, controller, input, climbing,
 // weapons, animator, swing, zip and special attack; the main camera with its
 // third-person rig and hook sensor; the object pool; the button panel with its canvas
-// groups, medkit widgets and charge panel; and the three touch joysticks. Used by the
-// demo city and by tests, so both play the same hero.
+// groups, medkit widgets and charge panel; the combat buttons (attack, aim on, aim off),
+// the lock-on button, the weapon and ammo displays, the sniper zoom slider and the
+// weapons camera; and the three touch joysticks. Used by the demo city and by tests,
+// so both play the same hero.
 
 #include "platform/math.hpp"
 #include "platform/object.hpp"
@@ -26,6 +28,7 @@ class HookSystem;
 class SpecialAttack;
 class ButtonsUI;
 class TouchJoystick;
+class ChangeCameraLayer;
 
 // Layers of the hero's world.
 inline constexpr int kLayerGround = 0;
@@ -64,6 +67,7 @@ struct HeroRig {
   Ref<GameObject> camera;
   Ref<Camera> cameraComponent;
   Ref<ThirdPersonCamera> cameraRig;
+  Ref<ChangeCameraLayer> weaponsCamera;
   Ref<GameObject> panel;
   Ref<ButtonsUI> buttons;
   Ref<TouchJoystick> moveJoystick;

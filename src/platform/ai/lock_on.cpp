@@ -10,6 +10,10 @@
 
 namespace gw {
 
+AIController* LockOn::currentTarget() const noexcept {
+  return current_.get();
+}
+
 ThirdPersonCamera* LockOn::Camera() const {
   return scene().FindObjectOfType<ThirdPersonCamera>();
 }

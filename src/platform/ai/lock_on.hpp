@@ -31,7 +31,7 @@ class LockOn : public Behaviour {
   // Moves to the next possible target (nothing while the lock-on is off).
   void NextTarget();
   // The current target, or null.
-  [[nodiscard]] AIController* currentTarget() const noexcept { return current_.get(); }
+  [[nodiscard]] AIController* currentTarget() const noexcept;
   // The possible targets now, nearest first.
   [[nodiscard]] std::vector<AIController*> PossibleTargets() const;
 

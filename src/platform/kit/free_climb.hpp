@@ -30,6 +30,8 @@ class FreeClimb : public Behaviour {
 
   // The climbing flag.
   bool isClimbing = false;
+  // The game's mark that it has put the hero's weapons away for this climb.
+  bool disarmed = false;
   // True while a wall to hang on is in front (updated in the physics step).
   [[nodiscard]] bool hangs() const noexcept { return hangs_; }
 
