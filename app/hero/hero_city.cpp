@@ -27,6 +27,7 @@
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/canvas_scaler.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/pointer.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
@@ -39,8 +40,9 @@ namespace {
 // Layer of the police part's blocks; the hero stands on, climbs and zips to them too.
 constexpr int kCityBlockLayer = 11;
 
-void Block(Scene& scene, const char* name, Vec3 center, Vec3 size, int layer) {
-  GameObject& b = scene.Create(name, Tag{"Untagged"}, Layer{layer});
+void Block(Scene& scene, const char* name, Vec3 center, Vec3 size, int layer,
+           const char* tag = "Untagged") {
+  GameObject& b = scene.Create(name, Tag{tag}, Layer{layer});
   b.transform().SetPosition(center);
   b.AddComponent<BoxCollider>().size = size;
 }
@@ -64,19 +66,22 @@ constexpr HeroButton kHeroButtons[] = {
     {"Jump", "Jump", "jump (and leave a wall or a zip)"},
     {"Balanceo", "Balanceo", "start or end a swing (shown in the air)"},
     {"Hook", "Hook", "zip to the spot ahead (shown when there is one)"},
-    {"Attack", "Attack", ""},
+    {"AttackButton", "Attack", ""},
     {"SpecialAttackButton", "Special", "the special attack (shown on the ground)"},
     {"AimOn", "AimOn", ""},
+    {"AimOff", "AimOff", ""},
+    {"Lockon", "Lockon", ""},
 };
 
 // Which of the play screen's buttons can be seen and touched, by the names `click`
-// takes.
+// takes (with the groups above them: the combat buttons sit in the attack group).
 std::string VisibleButtons(Scene& scene) {
   std::string out;
   for (const HeroButton& b : kHeroButtons) {
     GameObject* g = scene.Find(b.object);
-    auto* group = g ? g->GetComponent<CanvasGroup>() : nullptr;
-    if (group && group->alpha > 0.f && group->interactable)
+    if (!g || !g->GetComponent<CanvasGroup>()) continue;
+    const CanvasGroup::Rules rules = CanvasGroup::Combined(*g);
+    if (rules.alpha > 0.f && rules.interactable)
       out += (out.empty() ? "" : " ") + std::string(b.click);
   }
   return out.empty() ? "(none)" : out;
@@ -265,7 +270,7 @@ void BuildHero(CityContext& city) {
   Block(scene, "Ground", Vec3{0, -0.5f, 0}, Vec3{600, 1, 600}, kLayerGround);
   // The practice course ahead of the spawn (the hero looks along +x).
   Block(scene, "Rooftop", ReadVec(data, "rooftopCenter", {23, 1, -8}),
-        ReadVec(data, "rooftopSize", {14, 2, 24}), kLayerClimbable);
+        ReadVec(data, "rooftopSize", {14, 2, 24}), kLayerClimbable, "FreeClimb");
   Block(scene, "ZipSign", ReadVec(data, "signCenter", {12, 14, 40}), Vec3{8, 4, 1}, kLayerHookable);
 
   HeroRigOptions o;
@@ -305,7 +310,25 @@ void BuildHero(CityContext& city) {
                             stick ? Ref<GameObject>(stick->gameObject()) : Ref<GameObject>()});
   };
   addStick("move", rig.moveJoystick);
-  addStick("camera", rig.cameraJoystick);
+  // The camera joystick is the aim control: its touches go through the interface's
+  // pointer dispatch, so that every handler on it takes them (the joystick, and while
+  // aiming the lock-on touch).
+  const Ref<TouchJoystick> aimStick = rig.cameraJoystick;
+  s.AddJoystick("camera",
+                GameSession::Joystick{
+                    [aimStick](Vec2 v) {
+                      if (!aimStick) return;
+                      const Vec3 start = aimStick->m_StartPos;
+                      const float range = static_cast<float>(aimStick->RangeForScreen());
+                      const Vec2 at{start.x + v.x * range, start.y + v.y * range};
+                      GameObject& control = aimStick->gameObject();
+                      if (!aimStick->lockCamera) ui::PointerDown(control, at);
+                      ui::Drag(control, at);
+                    },
+                    [aimStick] {
+                      if (aimStick) ui::PointerUp(aimStick->gameObject(), Vec2{0, 0});
+                    },
+                    aimStick ? Ref<GameObject>(aimStick->gameObject()) : Ref<GameObject>()});
   addStick("swingcamera", rig.cameraJoystickHide);
 
   // The button panel is drawn below everything else; its buttons hold the virtual

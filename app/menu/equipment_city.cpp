@@ -50,6 +50,32 @@ TipoArma ClassOf(int id) {
   return TipoArma::Default;
 }
 
+// The rounds each gun class takes (the catalogue's ammunition ids) and its reload.
+struct GunSupply {
+  int ammoID;
+  float reloadTime;
+};
+GunSupply SupplyOf(TipoArma arma) {
+  switch (arma) {
+    case TipoArma::Pistola:
+      return {14, 1.2f};
+    case TipoArma::SMG:
+      return {15, 1.8f};
+    case TipoArma::Assault:
+      return {13, 2.f};
+    case TipoArma::Sniper:
+      return {19, 2.5f};
+    case TipoArma::Ametralladora:
+      return {13, 3.f};
+    case TipoArma::Lanzacohetes:
+      return {18, 2.5f};
+    case TipoArma::Escopeta:
+      return {17, 2.2f};
+    default:
+      return {0, 0.f};
+  }
+}
+
 std::vector<Item> Catalogue() {
   std::vector<Item> items;
   auto add = [&items](int id, const char* name, ItemType type, int price, int damage = 0,
@@ -63,7 +89,8 @@ std::vector<Item> Catalogue() {
     i.Price = price;
     if (damage) i.attributes.push_back({ItemAttributes::Damage, damage});
     if (clip) i.attributes.push_back({ItemAttributes::AmmoCount, clip});
-    i.weapon = WeaponStats{damage, damage, clip, shot};
+    const GunSupply supply = type == ItemType::ShooterWeapon ? SupplyOf(i.arma) : GunSupply{0, 0.f};
+    i.weapon = WeaponStats{damage, damage, clip, shot, supply.reloadTime, supply.ammoID};
     items.push_back(std::move(i));
   };
   add(1, "Medkit", ItemType::Consumable, 0);

@@ -71,7 +71,12 @@ void AttackAimButtonManager::Apuntar(bool aim) {
     lockOn->SetLockOn(false);
   }
   if (SetLockon::instance) SetLockon::instance->SetEnabled(aim);
-  ShowCanvas(aimOn.get(), !aim);
+  // Ending aiming brings the aim-on button back only for a gun: the menus, the
+  // hospital and the car end aiming whatever is equipped, and an aim button over a
+  // melee weapon (or none) would aim nothing and hide the hero from the view.
+  const SwapButtonAttackAim* swap = SwapButtonAttackAim::instance;
+  const bool gun = !swap || swap->AimWeapon;
+  ShowCanvas(aimOn.get(), !aim && gun);
   ShowCanvas(aimOff.get(), aim);
   if (shooterInput) shooterInput->SetAlwaysAim(aim);
   if (joystickImg) joystickImg->sprite = aim ? joystickSpriteShoot : joystickSpriteNormal;

@@ -58,10 +58,11 @@ TEST_F(HeroRunTest, JumpSwingToARooftopZipToAWallAndTheSpecialAttack) {
 
   EXPECT_TRUE(Has(b[0], "grounded: yes")) << b[0];
   EXPECT_TRUE(Has(b[0], "special charge: 120/120 (ready)")) << b[0];
-  EXPECT_TRUE(Has(b[0], "buttons: Jump Attack Special AimOn")) << b[0];
+  // Unarmed: the plain attack; the lock-on button while neither swing nor zip shows.
+  EXPECT_TRUE(Has(b[0], "buttons: Jump Attack Special Lockon")) << b[0];
 
   EXPECT_TRUE(Has(b[1], "grounded: no")) << b[1];
-  EXPECT_TRUE(Has(b[1], "buttons: Balanceo AimOn")) << b[1];  // the swing button replaces jump
+  EXPECT_TRUE(Has(b[1], "buttons: Balanceo")) << b[1];  // the swing button replaces jump
 
   EXPECT_TRUE(Has(b[2], "swinging: yes")) << b[2];
 
@@ -69,10 +70,10 @@ TEST_F(HeroRunTest, JumpSwingToARooftopZipToAWallAndTheSpecialAttack) {
   EXPECT_TRUE(Has(b[3], "grounded: yes")) << b[3];
   EXPECT_NEAR(Height(b[3]), 2.f, 0.05f) << b[3];  // on the rooftop, 2 units up
   EXPECT_TRUE(Has(b[3], "zip spot: yes")) << b[3];
-  EXPECT_TRUE(Has(b[3], "buttons: Jump Hook Attack Special AimOn")) << b[3];
+  EXPECT_TRUE(Has(b[3], "buttons: Jump Hook Attack Special")) << b[3];
 
   EXPECT_TRUE(Has(b[4], "zipping: yes")) << b[4];
-  EXPECT_TRUE(Has(b[4], "buttons: Jump AimOn")) << b[4];
+  EXPECT_TRUE(Has(b[4], "buttons: Jump Lockon")) << b[4];
 
   EXPECT_TRUE(Has(b[5], "zipping: no")) << b[5];
   EXPECT_TRUE(Has(b[5], "climbing: yes")) << b[5];

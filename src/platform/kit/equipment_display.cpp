@@ -22,8 +22,18 @@ EquipArea* AreaOf(int index) {
 }  // namespace
 
 void EquipmentDisplay::Start() {
+  Subscribe();
+}
+
+void EquipmentDisplay::Update() {
+  // The equip areas may be made after the display's first frame.
+  if (!subscribed_) Subscribe();
+}
+
+void EquipmentDisplay::Subscribe() {
   EquipArea* area = AreaOf(areaIndex);
   if (!area) return;
+  subscribed_ = true;
   const Ref<EquipmentDisplay> self = this;
   equipListener_ = area->onEquipItem.AddListener([self](const std::shared_ptr<Item>& item) {
     if (self) self->Show(item);
@@ -36,7 +46,7 @@ void EquipmentDisplay::Start() {
 }
 
 void EquipmentDisplay::OnDestroy() {
-  if (EquipArea* area = AreaOf(areaIndex)) {
+  if (EquipArea* area = subscribed_ ? AreaOf(areaIndex) : nullptr) {
     area->onEquipItem.RemoveListener(equipListener_);
     area->onUnequipItem.RemoveListener(unequipListener_);
   }

@@ -1,8 +1,9 @@
 #pragma once
 
 // The kit's HUD displays of the weapon in hand. The equipment display shows the item
-// equipped in one equip area (the first by default) and raises onChangeEquipment each
-// time the shown item changes (to another item or to none). The ammo display shows
+// equipped in one equip area (the first by default; followed from the first frame it
+// exists) and raises onChangeEquipment each time the shown item changes (to another
+// item or to none). The ammo display shows
 // the rounds of the shooter manager's gun as "clip/reserve" ("clip" alone for a gun
 // that never runs out), or nothing while it is hidden or no gun is in hand.
 
@@ -30,10 +31,13 @@ class EquipmentDisplay : public Behaviour {
   [[nodiscard]] bool hasItem() const noexcept { return item_ != nullptr; }
 
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
+  void Subscribe();
   void Show(std::shared_ptr<Item> item);
+  bool subscribed_ = false;
   std::shared_ptr<Item> item_;
   std::uint32_t equipListener_ = 0;
   std::uint32_t unequipListener_ = 0;
