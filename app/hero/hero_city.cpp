@@ -261,6 +261,17 @@ void LayOutPlayScreen(Scene& scene, HeroRig& rig) {
         place(&ui->specialAttackPanel.sld->gameObject(), {0, 0}, {340, 14});
     }
   }
+  // The combat buttons fill the attack button's place (one shows at a time); the
+  // lock-on button beside it, the sniper zoom above the buttons, the weapon and its
+  // rounds at the top right.
+  for (const char* name : {"AttackButton", "AimOn", "AimOff"}) {
+    place(scene.Find(name), {0, 0}, {100, 100});
+    tint(scene.Find(name), button);
+  }
+  place(scene.Find("Lockon"), {950, 440}, {100, 100});
+  place(scene.Find("SniperSlider"), {1230, 660}, {30, 240});
+  place(scene.Find("WeaponDisplay"), {1180, 680}, {120, 60});
+  place(scene.Find("AmmoDisplay"), {1180, 630}, {120, 36});
 }
 
 void BuildHero(CityContext& city) {

@@ -206,6 +206,7 @@ HeroRig BuildHeroRig(Scene& scene, const HeroRigOptions& o) {
   // The aim joystick's picture and its lock-on touch (enabled while aiming).
   auto& stickImage = camStick.gameObject().AddComponent<Image>();
   stickImage.sprite = aimManager.joystickSpriteNormal;
+  stickImage.color = Color{1, 1, 1, 0.2f};
   aimManager.joystickImg = &stickImage;
   camStick.gameObject().AddComponent<SetLockon>();
 
