@@ -10,6 +10,7 @@
 #include "hero/attack_aim_button_manager.hpp"
 #include "hero/change_camera_layer.hpp"
 #include "hero/character_control.hpp"
+#include "hero/hero_rig.hpp"
 #include "hero/sniper_zoom.hpp"
 #include "hero/swap_button_attack_aim.hpp"
 #include "platform/ai/ai_controller.hpp"
@@ -20,6 +21,7 @@
 #include "platform/kit/equipment_display.hpp"
 #include "platform/kit/hand_weapons.hpp"
 #include "platform/kit/third_person_camera.hpp"
+#include "platform/physics/collider.hpp"
 #include "platform/scene.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
@@ -174,6 +176,13 @@ void BuildAim(CityContext& city) {
   // The hero's gun waits for the end of loading (the loading screen starts it).
   if (GameObject* hero = Hero(scene))
     if (auto* shooter = hero->GetComponent<ShooterManager>()) shooter->SetEnabled(false);
+
+  // A tall wall to climb, tagged as the climbables are, with the place to start from
+  // (`goto ClimbStart`: 2.5 units before its face, looking at it).
+  GameObject& wall = scene.Create("ClimbWall", Tag{"FreeClimb"}, Layer{kLayerClimbable});
+  wall.transform().SetPosition(Vec3{30, 5, 24});
+  wall.AddComponent<BoxCollider>().size = Vec3{1, 10, 6};
+  scene.Create("ClimbStart").transform().SetPosition(Vec3{27, 0, 24});
 
   // The walker: a body with its own first-person camera, off until `walker on`.
   GameObject& walker = scene.Create("Walker");

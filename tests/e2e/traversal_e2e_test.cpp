@@ -1,7 +1,9 @@
-// Getting around the city from the console, from the menu: a dive in the pool and out,
-// the home teleport refused while wanted and granted once clear, the shop's door, the
-// gap in the plaza, a drive by the on-screen buttons, and after five minutes a reward
-// rated five stars; a restart never asks again.
+// Getting around the city from the console, from the menu, in one run: a pistol from
+// the equipment screen, aim-on, the aim touch locking on to a bandit, the sniper zoom,
+// aim-off, a climb that ends aiming; then a dive in the pool and out, the home teleport
+// refused while wanted and granted once clear, the shop's door, the gap in the plaza, a
+// drive by the on-screen buttons, and after five minutes a reward rated five stars; a
+// restart never asks again.
 #include "e2e/game_runner.hpp"
 
 namespace gw::test {
@@ -9,7 +11,23 @@ namespace {
 
 class TraversalRunTest : public GameRunner {};
 
-// The script, from the main menu after the first loading.
+// Aiming, from the main menu after the first loading, back to the menu at its end.
+constexpr const char* kAimingScript =
+    "debug dineros 30000\ntap EquipmentButton\ntap Category1\n"
+    "tap \"Item 21/Button\"\ntap \"Item 21/ConfirmPanel/ConfirmButton\"\ntap \"Item 21/Button\"\n"
+    "tap PlayButton\nwait 1\nshow aim\n"
+    // Aim on: the aiming view a second later; the aim touch locks on; the zoom.
+    "tap AimOn\nshow aim\nwait 1.2\nshow camera\n"
+    "goto Bandit\ndrag camera 0.2 0\nshow aim\nslide SniperSlider 40\nshow aim\n"
+    "lift camera\ntap AimOff\nshow aim\nshow camera\n"
+    // A climb while aiming ends aiming; its end brings the aim button back.
+    "goto ClimbStart\ntap AimOn\ndrag move 0 1\nframes 30\nclick Jump\nframes 30\nlift move\n"
+    "show hero\nshow aim\nclick Jump\nwait 2\nshow hero\nshow aim\n"
+    "tap MenuButton\n";
+// The `show hero` blocks of the aiming part, before the traversal's own.
+constexpr int kAimingHeroBlocks = 2;
+
+// The traversal, from the main menu.
 constexpr const char* kTraversalScript =
     "tap PlayButton\n"
     // Down in the pool and out again.
@@ -28,21 +46,60 @@ constexpr const char* kTraversalScript =
     "show hud\nquit\n";
 
 TEST_F(TraversalRunTest, AroundTheCityAndOneRatingForGood) {
-  const GameOutput r = Play(std::string("tap AcceptButton\nwait 3\n") + kTraversalScript);
+  const GameOutput r =
+      Play(std::string("tap AcceptButton\nwait 3\n") + kAimingScript + kTraversalScript);
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_FALSE(r.Has("error:")) << r.out;
-  // Under water: the effect and the oxygen bar; out of it: neither.
+  auto has = [&r](const char* topic, int n, const char* text) {
+    return Shown(r.out, topic, n).find(text) != std::string::npos;
+  };
+  // A pistol: aim-on shown; aiming: aim-off, the shooting look, then the aiming view.
+  EXPECT_TRUE(has("aim", 0, "weapon: Pistol (Pistola)\n")) << r.out;
   EXPECT_TRUE(
-      Shown(r.out, "hero", 0).find("water: under water (water effect shown, oxygen bar shown)\n") !=
-      std::string::npos)
+      has("aim", 0, "combat: attack hidden, aim-on shown, aim-off hidden, joystick JoystickNormal"))
       << r.out;
-  EXPECT_TRUE(Shown(r.out, "hero", 1).find("water: no\n") != std::string::npos) << r.out;
+  EXPECT_TRUE(has("aim", 1, "aiming: yes (IsAiming)\n")) << r.out;
+  EXPECT_TRUE(
+      has("aim", 1, "combat: attack hidden, aim-on hidden, aim-off shown, joystick JoystickShoot"))
+      << r.out;
+  EXPECT_TRUE(has("camera", 0, "view: aiming\nstate: 1 Aiming\n")) << r.out;
+  EXPECT_TRUE(has("camera", 0, "main camera: field of view 50, draws everything but layers 8 20\n"))
+      << r.out;
+  EXPECT_TRUE(has("camera", 0, "weapons camera: on, draws layer 20, pose 0.25 -0.10 0.40"))
+      << r.out;
+  // The aim touch on a bandit locks on; the slider zooms the sniper view.
+  EXPECT_TRUE(has("aim", 2, "lock-on: on, target Bandit (")) << r.out;
+  EXPECT_TRUE(has("aim", 3, "zoom: slider 40, sniper field of view 40\n")) << r.out;
+  // Aim off: everything back, the lock-on let go.
+  EXPECT_TRUE(has("aim", 4, "aiming: no\n")) << r.out;
+  EXPECT_TRUE(
+      has("aim", 4, "combat: attack hidden, aim-on shown, aim-off hidden, joystick JoystickNormal"))
+      << r.out;
+  EXPECT_TRUE(has("aim", 4, "lock-on: off")) << r.out;
+  EXPECT_TRUE(
+      has("camera", 1,
+          "view: plain\nstate: 0 Default\nmain camera: field of view 60, draws everything\n"))
+      << r.out;
+  // On the wall aiming has ended and no combat button shows; down again, aim-on is back.
+  EXPECT_TRUE(has("hero", 0, "climbing: yes\n")) << r.out;
+  EXPECT_TRUE(has("aim", 5, "aiming: no\n")) << r.out;
+  EXPECT_TRUE(has("aim", 5, "combat: attack hidden, aim-on hidden, aim-off hidden")) << r.out;
+  EXPECT_TRUE(has("hero", 1, "climbing: no\n")) << r.out;
+  EXPECT_TRUE(has("aim", 6, "combat: attack hidden, aim-on shown, aim-off hidden")) << r.out;
+
+  // Under water: the effect and the oxygen bar; out of it: neither.
+  EXPECT_TRUE(Shown(r.out, "hero", kAimingHeroBlocks + 0)
+                  .find("water: under water (water effect shown, oxygen bar shown)\n") !=
+              std::string::npos)
+      << r.out;
+  EXPECT_TRUE(Shown(r.out, "hero", kAimingHeroBlocks + 1).find("water: no\n") != std::string::npos)
+      << r.out;
   // Home: the alert with its two spaces, then the hero at home with the menu closed.
   EXPECT_TRUE(r.Has("[screen] TPAlertPanel")) << r.out;
   EXPECT_TRUE(Shown(r.out, "panels", 0).find("You can not teleport to home:  You are wanted\n") !=
               std::string::npos)
       << r.out;
-  const std::string home = Shown(r.out, "hero", 2);
+  const std::string home = Shown(r.out, "hero", kAimingHeroBlocks + 2);
   EXPECT_TRUE(home.find("position: 80.28 0.2") != std::string::npos) << r.out;
   EXPECT_TRUE(home.find(" 231.20\n") != std::string::npos) << r.out;
   EXPECT_TRUE(
@@ -50,14 +107,15 @@ TEST_F(TraversalRunTest, AroundTheCityAndOneRatingForGood) {
       std::string::npos)
       << r.out;
   // The door: at the back door's arrival, the interior and its lights on.
-  EXPECT_TRUE(Shown(r.out, "hero", 3).find("position: -40.00 0.00 123.00\n") != std::string::npos)
+  EXPECT_TRUE(Shown(r.out, "hero", kAimingHeroBlocks + 3).find("position: -40.00 0.00 123.00\n") !=
+              std::string::npos)
       << r.out;
   EXPECT_TRUE(Shown(r.out, "traversal", 0).find("ShopInterior: shown, lights on\n") !=
               std::string::npos)
       << r.out;
   // The gap: caught under the city and set on the canopy above it.
-  EXPECT_TRUE(Shown(r.out, "hero", 4).find("position: 315.00 6.25 0.00\ngrounded: yes\n") !=
-              std::string::npos)
+  EXPECT_TRUE(Shown(r.out, "hero", kAimingHeroBlocks + 4)
+                  .find("position: 315.00 6.25 0.00\ngrounded: yes\n") != std::string::npos)
       << r.out;
   EXPECT_TRUE(Shown(r.out, "traversal", 1).find("catch: 1 caught, 0 with no ground above\n") !=
               std::string::npos)

@@ -51,6 +51,15 @@ TEST_F(WeaponsCameraTest, TheViewChangesOneSecondOfRealTimeAfterAimingStarts) {
     ASSERT_EQ(mask(), -1) << "frame " << i;
     ASSERT_FALSE(wc().weaponsCam->enabled());
   }
+
+  // The second is real time: at half the game's speed it is still one second.
+  world.SetTimeScale(0.5f);
+  aim().Apuntar(true);
+  Seconds(0.9);
+  EXPECT_EQ(mask(), -1);
+  Seconds(0.2);
+  EXPECT_EQ(mask(), kViewMask);
+  world.SetTimeScale(1.f);
 }
 
 TEST_F(WeaponsCameraTest, AWeaponsOwnPoseAfterItsClassPoseWins) {
