@@ -44,16 +44,24 @@ TEST_F(RatingRunTest, FiveStarsFiveSecondsAfterAChestOnceFiveMinutesArePlayed) {
       << r.out;
 }
 
-TEST_F(RatingRunTest, AFailingStoreIsLoggedByName) {
+TEST_F(RatingRunTest, AFailingStoreIsLoggedByNameAndItsRecordingReplaysIt) {
+  const std::string recording = (dir / "failing-store.txt").string();
   const GameOutput r = Play(
       "tap AcceptButton\nwait 3\ntap PlayButton\nwait 300\ngoto CommonChest\nwait 3\n"
       "tap LootClaimButton\nwait 3.5\ntap RateNowButton\ntap Star4\ntap ConfirmRateButton\n"
       "wait 2\nshow review\nshow log 3\nquit\n",
-      "--review request-fail");
+      "--review request-fail --record " + Quote(recording));
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_TRUE(r.Has("Request Flow Operation Error: ErrorRequestingFlow")) << r.out;
   EXPECT_TRUE(Shown(r.out, "review", 0).find("1 flow requests, 0 launches") != std::string::npos)
       << r.out;
+
+  // The recording keeps the store's answer, so the replay fails the same way.
+  const GameOutput replay =
+      Exec(Quote(GRALLWICK_BIN) + " --replay " + Quote(recording) + " --verify < /dev/null 2>&1");
+  EXPECT_EQ(replay.exitCode, 0) << replay.out;
+  EXPECT_TRUE(replay.Has("Replay verified")) << replay.out;
+  EXPECT_TRUE(replay.Has("Request Flow Operation Error: ErrorRequestingFlow")) << replay.out;
 }
 
 }  // namespace
