@@ -47,6 +47,9 @@ struct Requester {
   std::function<bool()> asBefore;
   // Closes what the row opened; told whether the row ended paid.
   std::function<void(bool paid)> tidy = [](bool) {};
+  // With no service at all: the requester's own way without a video (empty: the
+  // screen as before the press).
+  std::function<bool()> withoutService = {};
   // Not paid, a new press can still earn the boost.
   bool freshPress = true;
 };
@@ -116,6 +119,20 @@ void PlayTable(World& world, SimulatedAds& ads, AdmobManager& admob, const Reque
   }
   // Every press reached the platform: one showing each, none answered without it.
   EXPECT_EQ(ads.showCalls - showsBefore, presses);
+
+  // No service: nothing shows, nothing is paid, and no wait is left behind.
+  SCOPED_TRACE("no service");
+  world.scene().Destroy(admob.gameObject());
+  world.RunFrames(1);
+  ASSERT_EQ(AdmobManager::instance, nullptr);
+  r.arrange();
+  r.press();
+  world.RunFor(0.2);
+  EXPECT_FALSE(r.waiting());
+  EXPECT_FALSE(r.paid());
+  EXPECT_TRUE(r.withoutService ? r.withoutService() : r.asBefore());
+  EXPECT_EQ(ads.showCalls - showsBefore, presses);
+  r.tidy(false);
 }
 
 // The medkit refill on the controls: filled to the maximum.
@@ -287,6 +304,12 @@ TEST_F(MissionVideo, EveryAnswerOfAddMoreTime) {
                    qs().ResetLastQuestGiver();
                    qs().ClearQuest();
                    world.SetTimeScale(1.f);
+                 },
+             // No video to ask for: the mission fails, as Accept does.
+             .withoutService =
+                 [&] {
+                   return !qs().questRunning() && !s.Shown(qs().questFailed.panel) &&
+                          world.time().timeScale == 1.f;
                  }});
 }
 
@@ -319,6 +342,12 @@ TEST_F(MissionVideo, EveryAnswerOfTheMissionsDoubleClaim) {
                  [&](bool paid) {
                    qs().AcceptReward();
                    EXPECT_EQ(s.player->Dineros, money + (paid ? 3000 : 1500));
+                 },
+             // No video to ask for: the single reward, ready to accept.
+             .withoutService =
+                 [&] {
+                   return s.Shown(qs().questComplete.AcceptButton) &&
+                          MissionScene::TextOf(qs().questComplete.rewardText) == "1,500";
                  }});
 }
 
@@ -355,7 +384,10 @@ TEST_F(MissionVideo, EveryAnswerOfTheRewardChestsDoubleClaim) {
                    EXPECT_EQ(p.Orbes, orbes + 10 * k);
                    EXPECT_EQ(p.Shards, shards + 5 * k);
                    s.menu->gameObject().SetActive(false);
-                 }});
+                 },
+             // No video to ask for: the single amounts, ready to accept.
+             .withoutService =
+                 [&] { return s.Shown(panel.AcceptButton) && !panel.chestReward.isBonused; }});
 }
 
 // A production table's upgrade: its start moved back hoursPerAdd[tier + 1] hours.
@@ -421,7 +453,12 @@ TEST_F(LockVideo, EveryAnswer) {
              return game->reward.dineros == 90 && game->reward.claimButtonsPanel->activeSelf() &&
                     !game->reward.acceptButtonPanel->activeSelf();
            },
-       .tidy = [&](bool) { game->reward.panel->SetActive(false); }});
+       .tidy = [&](bool) { game->reward.panel->SetActive(false); },
+       // No video to ask for: the single reward, ready to accept.
+       .withoutService =
+           [&] {
+             return game->reward.dineros == 90 && game->reward.acceptButtonPanel->activeSelf();
+           }});
 }
 
 }  // namespace
