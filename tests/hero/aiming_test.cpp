@@ -2,6 +2,8 @@
 // shooting look, the lock-on touch and the kit's always-aim, the lock-on button gives
 // way to the swing and zip buttons, the sniper slider zooms the sniper view, and a
 // climb ends aiming and brings the weapon's buttons back.
+#include "core/contracts/aiming.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -178,6 +180,21 @@ TEST_F(AimingTest, AClimbEndsAimingAndItsEndBringsTheWeaponsButtonsBack) {
     EXPECT_EQ(Buttons(), r.after);
     EXPECT_FALSE(shooter->alwaysAim);
   }
+}
+
+TEST_F(AimingTest, TheEndOfLoadingStartsTheHerosShooter) {
+  shooter->SetEnabled(false);
+  ASSERT_TRUE(Aiming::Of(world).startShooter);
+  Aiming::Of(world).startShooter();
+  EXPECT_TRUE(shooter->isActiveAndEnabled());
+  // Started, it fires on "RT" with the gun in hand and the weapons drawn.
+  Equip(0);
+  aim().Apuntar(true);
+  world.input().PressButton("RT");
+  Frames(3);
+  world.input().ReleaseButton("RT");
+  EXPECT_EQ(shooter->shotsFired, 1) << "one shot per 0.2 s";
+  EXPECT_EQ(shooter->rWeapon->ammo, 11);
 }
 
 }  // namespace
