@@ -174,8 +174,48 @@ void BM_StepWithWalkers(benchmark::State& state) {
   }
 }
 
+// One physics step with 800 walkers' trigger boxes (kinematic bodies) standing in the
+// ground, each overlapping it: still (arg 0), their pairs are kept from the step
+// before; walking (arg 1), each is tested again.
+void BM_StepTriggerPairs(benchmark::State& state) {
+  WorldOptions options;
+  options.seed = 7;
+  World world(std::move(options));
+  GameObject& ground = world.scene().Create("Ground");
+  ground.transform().SetPosition({0, -0.5f, 0});
+  ground.AddComponent<BoxCollider>().size = {600, 1, 600};
+  std::vector<Transform*> walkers;
+  for (int i = 0; i < 800; ++i) {
+    GameObject& g = world.scene().Create("Walker");
+    g.transform().SetPosition(
+        {static_cast<float>(i % 40) * 6.f, 0.5f, static_cast<float>(i / 40) * 6.f});
+    auto& box = g.AddComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.size = {0.8f, 2, 0.8f};
+    g.AddComponent<Rigidbody>().isKinematic = true;
+    walkers.push_back(&g.transform());
+  }
+  Physics& ph = Physics::Of(world);
+  float dt = world.time().fixedDeltaTime;
+  ph.Simulate(dt);
+  const bool walking = state.range(0) != 0;
+  float z = 0.f;
+  for (auto _ : state) {
+    if (walking) {
+      z = z > 1.f ? 0.f : z + 0.03f;
+      for (std::size_t i = 0; i < walkers.size(); ++i)
+        walkers[i]->SetPosition(
+            {static_cast<float>(i % 40) * 6.f, 0.5f, static_cast<float>(i / 40) * 6.f + z});
+    }
+    ph.Simulate(dt);
+  }
+  state.counters["narrow_per_step"] = benchmark::Counter(
+      static_cast<double>(ph.narrowPhaseTests()) / static_cast<double>(state.iterations() + 1));
+}
+
 }  // namespace
 
+BENCHMARK(BM_StepTriggerPairs)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepWithWalkers)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Raycast)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_RaycastBruteForce)->Arg(1000)->Arg(10000);
