@@ -24,15 +24,21 @@
 //     of bodies under a parent (a body above may have carried them);
 //  5. find trigger overlaps and solid contacts, then send, on both sides,
 //     OnCollisionEnter for every new contact, then OnTriggerEnter / OnTriggerStay /
-//     OnTriggerExit, each group in a fixed pair order.
+//     OnTriggerExit, each group in a fixed pair order. A pair of colliders neither of
+//     which changed (shape, layer, trigger flag, body) since the last step keeps its
+//     result without a new narrow-phase test: a sleeping body on the ground, a
+//     trigger that stays where it is.
 // The step's cost follows the bodies and their colliders; static colliders are not
-// visited (they are only looked up from moving ones).
+// visited (they are only looked up from moving ones), and layers that ignore each
+// other are skipped inside the trees, branch by branch.
 //
 // Events:
-//  - Trigger events go to every Behaviour (also disabled ones, so a handler can enable
-//    itself) of the trigger's object and of the other collider's object, and to the
-//    objects of their attached rigid bodies when those differ. `other` is the collider
-//    on the opposite side.
+//  - Trigger events go to every Behaviour that overrides the hook (also disabled ones,
+//    so a handler can enable itself) of the trigger's object and of the other
+//    collider's object, and to the objects of their attached rigid bodies when those
+//    differ. `other` is the collider on the opposite side. A behaviour that does not
+//    override a hook is left out of it after the first event (as the update hooks
+//    are), found by a flag, not a cast.
 //  - A pair needs a rigid body (dynamic or kinematic) on at least one side; two
 //    colliders without bodies never report (they cannot move into each other).
 //    Colliders of the same body never pair, nor do pairs left out by
@@ -59,9 +65,10 @@
 //  - Cost: colliders sit in two bounding-volume trees, one for static colliders and
 //    one with loose boxes (0.1 larger on every side) for those attached to bodies and
 //    those the game moves with SyncTransform(), so
-//    a query visits only the branches its ray or volume crosses. The static tree is
-//    rebuilt top-down once a quarter of it has changed one box at a time (after a
-//    level loads, the first query or step pays for it once).
+//    a query visits only the branches its ray or volume crosses and whose layers and
+//    kinds (solid, trigger) it asks for. The static tree is rebuilt top-down once a
+//    quarter of it has changed one box at a time (after a level loads, the first query
+//    or step pays for it once).
 
 #include <cstdint>
 #include <memory>
