@@ -45,6 +45,33 @@ TEST_P(KeptPairs, ATriggerThatStaysSendsOneEnterOneStayPerStepAndOneExit) {
   EXPECT_EQ(log.back(), "Exit Visitor Zone");
 }
 
+// A body that does not move keeps its shape from the step before; its collider grown
+// in place, or its object carried by a parent, is read again.
+TEST_F(PhysicsTest, AStillBodysColliderChangedInPlaceOrCarriedIsReadAgain) {
+  std::vector<std::string> log;
+  GameObject& zone = Box("Zone", {0, 0, 0}, {2, 2, 2});
+  zone.GetComponent<Collider>()->isTrigger = true;
+  GameObject& holder = scene().Create("Holder");
+  GameObject& visitor = scene().Create("Visitor", &holder.transform());
+  visitor.transform().SetPosition({3, 0, 0});
+  auto& box = visitor.AddComponent<BoxCollider>();
+  Body(visitor, false).isKinematic = true;
+  visitor.AddComponent<EventRecorder>(&log);
+  Steps(3);
+  EXPECT_TRUE(log.empty());
+  box.size = {5, 1, 1};  // now reaches x = 0.5, inside the zone
+  Steps(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"Enter Visitor Zone"}));
+  EXPECT_TRUE(physics().CheckSphere({0.8f, 0, 0}, 0.1f, LayerMask::GetMask({0}),
+                                    QueryTriggerInteraction::Ignore));
+  log.clear();
+  holder.transform().SetPosition({10, 0, 0});  // carries the visitor away
+  Steps(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"Exit Visitor Zone"}));
+  EXPECT_FALSE(physics().CheckSphere({0.8f, 0, 0}, 0.1f, LayerMask::GetMask({0}),
+                                     QueryTriggerInteraction::Ignore));
+}
+
 INSTANTIATE_TEST_SUITE_P(StillAndMoving, KeptPairs, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Moving" : "Still"; });
 

@@ -43,6 +43,19 @@ struct Bounds {
 struct RaycastHit;
 class Collider;
 
+// A collider's own shape values in its object's space (what the shape kind uses of
+// them; the rest stay zero), so that a change of them can be told apart from none.
+struct LocalShape {
+  Vec3 center{0, 0, 0};
+  Vec3 size{0, 0, 0};
+  float radius = 0, height = 0;
+  int direction = 0;
+  bool operator==(const LocalShape& o) const noexcept {
+    return center == o.center && size == o.size && radius == o.radius && height == o.height &&
+           direction == o.direction;
+  }
+};
+
 // A collider's isTrigger flag: reads and assigns as a bool. An assignment that changes
 // it tells the physics world at once, which keeps the flag beside the collider's shape
 // in its spatial index (queries and pairs filter on it there).
@@ -79,6 +92,7 @@ class Collider : public Behaviour {
   [[nodiscard]] Bounds bounds() const noexcept;
   // The shape as placed now, from the transform.
   [[nodiscard]] virtual WorldShape worldShape() const noexcept = 0;
+  [[nodiscard]] virtual LocalShape localShape() const noexcept = 0;
   // The point of the collider nearest to p (p itself when inside).
   [[nodiscard]] Vec3 ClosestPoint(Vec3 p) const noexcept;
   // A ray against this collider only (ignores layers, triggers and the enabled flag).
@@ -106,6 +120,7 @@ class BoxCollider : public Collider {
   Vec3 center{0, 0, 0};
   Vec3 size{1, 1, 1};
   [[nodiscard]] WorldShape worldShape() const noexcept override;
+  [[nodiscard]] LocalShape localShape() const noexcept override { return {center, size, 0, 0, 0}; }
 };
 
 // A sphere: centre in local space; the radius grows with the largest scale axis.
@@ -114,6 +129,9 @@ class SphereCollider : public Collider {
   Vec3 center{0, 0, 0};
   float radius = 0.5f;
   [[nodiscard]] WorldShape worldShape() const noexcept override;
+  [[nodiscard]] LocalShape localShape() const noexcept override {
+    return {center, Vec3{0, 0, 0}, radius, 0, 0};
+  }
 };
 
 // A capsule along one local axis (direction 0 = X, 1 = Y, 2 = Z); height is the whole
@@ -125,6 +143,9 @@ class CapsuleCollider : public Collider {
   float height = 2.f;
   int direction = 1;
   [[nodiscard]] WorldShape worldShape() const noexcept override;
+  [[nodiscard]] LocalShape localShape() const noexcept override {
+    return {center, Vec3{0, 0, 0}, radius, height, direction};
+  }
 };
 
 }  // namespace gw

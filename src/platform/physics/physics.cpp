@@ -66,6 +66,10 @@ struct Physics::Impl {
     // Its shape, filter or body changed since the last pair search: its pairs are
     // tested again; a pair of two unchanged colliders keeps last step's result.
     bool changed = false;
+    // The transform's change count and the collider's own shape values when the shape
+    // was last read: both the same, the shape (and its tree entry) still hold.
+    std::uint64_t seenChange = 0;
+    LocalShape local;
   };
   struct Body {
     Rigidbody* rb = nullptr;
@@ -215,7 +219,9 @@ struct Physics::Impl {
 
   void ReadShape(int id) {
     Proxy& p = proxies[id];
+    p.local = p.collider->localShape();
     WorldShape shape = p.collider->worldShape();
+    p.seenChange = p.transform->changeCount();
     if (SameShape(shape, p.shape)) return;
     p.shape = shape;
     p.aabb = p.shape.bounds();
@@ -225,6 +231,15 @@ struct Physics::Impl {
   void Refresh(int id, bool rebind) {
     if (rebind) Attach(id, FindBody(*proxies[id].collider));
     ReadFilter(id);
+    ReadShape(id);
+    PlaceInTree(id);
+  }
+
+  // Reads the shape again and places it in its tree, unless neither the collider's
+  // transform nor its own shape values changed since it was last read.
+  void RefreshIfMoved(int id) {
+    Proxy& p = proxies[static_cast<std::size_t>(id)];
+    if (p.transform->changeCount() == p.seenChange && p.collider->localShape() == p.local) return;
     ReadShape(id);
     PlaceInTree(id);
   }
@@ -979,9 +994,7 @@ void Physics::Simulate(float dt) {
     }
   }
   for (std::size_t i = 0; i < m.moving.size(); ++i) {
-    int id = m.moving[i];
-    m.ReadShape(id);
-    m.PlaceInTree(id);
+    m.RefreshIfMoved(m.moving[i]);
   }
   // 2. Integrate.
   for (Impl::Body& b : m.bodies) m.Integrate(b, gravity, dt);
@@ -1002,7 +1015,8 @@ void Physics::Simulate(float dt) {
     b.rb->lastRotation_ = q;
     // A body under a parent may have been carried by a body above it: read its
     // colliders again so that pairs and queries see where the step left them.
-    if (tr.parent()) m.RefreshBody(b);
+    if (tr.parent())
+      for (int id : b.colliders) m.RefreshIfMoved(id);
   }
   // 5. Pairs and events.
   m.FindPairs(contactOffset);
