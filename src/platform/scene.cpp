@@ -242,6 +242,15 @@ void Scene::RunList(int list, Fn&& fn) {
   iterating_ = -1;
 }
 
+void Scene::NoteMoved(GameObject& object) {
+  moved_.emplace_back(&object);
+}
+
+void Scene::TakeMoved(std::vector<Ref<GameObject>>& out) {
+  out.clear();
+  out.swap(moved_);
+}
+
 void Scene::RunStarts() {
   for (int round = 0; round < kCascadeLimit && !startQueue_.empty(); ++round) {
     auto queue = std::move(startQueue_);

@@ -103,6 +103,13 @@ class Scene {
   void BroadcastPause(bool paused);
   [[nodiscard]] std::size_t updateListSize() const noexcept { return lists_[1].size(); }
 
+  // The objects whose watched transform (Transform::Watch) moved since the last call,
+  // in the order they moved, moved into out (cleared first). An object may appear
+  // more than once; one destroyed since reads empty.
+  void TakeMoved(std::vector<Ref<GameObject>>& out);
+  // Called by a watched transform that starts moving.
+  void NoteMoved(GameObject& object);
+
  private:
   friend class GameObject;
   friend class Behaviour;
@@ -135,6 +142,7 @@ class Scene {
   std::vector<Ref<Behaviour>> startQueue_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
+  std::vector<Ref<GameObject>> moved_;
 };
 
 }  // namespace gw

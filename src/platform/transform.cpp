@@ -6,6 +6,16 @@
 
 namespace gw {
 
+void Transform::Watch() noexcept {
+  // Read first, so that the next change is a move after a reading (and is listed).
+  Resolve();
+  ++watchers_;
+}
+
+void Transform::Unwatch() noexcept {
+  if (watchers_ > 0) --watchers_;
+}
+
 Transform* Transform::parent() const noexcept {
   return parent_ ? &parent_->transform() : nullptr;
 }
@@ -14,6 +24,7 @@ void Transform::MarkMoved() noexcept {
   if (moved_) return;
   moved_ = true;
   ++changeCount_;
+  if (watchers_ > 0) owner_->scene().NoteMoved(*owner_);
   for (GameObject* c : children_) c->transform().MarkMoved();
 }
 

@@ -162,6 +162,14 @@ class Transform {
   [[nodiscard]] Transform& root() noexcept;
   [[nodiscard]] bool IsChildOf(const Transform& other) const noexcept;
 
+  // A watched transform is listed in its scene's moved list (Scene::TakeMoved) each
+  // time it moves after its world values were last read: how a system that indexes
+  // things which rarely move (the physics world's static colliders) learns of a move
+  // without visiting every transform. Watch and Unwatch pair up; several watchers
+  // may watch one transform.
+  void Watch() noexcept;
+  void Unwatch() noexcept;
+
  private:
   friend class GameObject;
   friend class Scene;
@@ -189,6 +197,7 @@ class Transform {
   mutable bool moved_ = true;        // the world values above are out of date
   mutable bool linearStale_ = true;  // worldLinear_ is out of date
   std::uint64_t changeCount_ = 0;
+  int watchers_ = 0;
 };
 
 template <class T>

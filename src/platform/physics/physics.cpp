@@ -70,6 +70,9 @@ struct Physics::Impl {
     // was last read: both the same, the shape (and its tree entry) still hold.
     std::uint64_t seenChange = 0;
     LocalShape local;
+    // Watching its transform: a collider without a body learns that the game moved it
+    // from the scene's moved list, with no SyncTransform() and no pass over all.
+    bool watching = false;
   };
   struct Body {
     Rigidbody* rb = nullptr;
@@ -130,6 +133,19 @@ struct Physics::Impl {
   bool rescanAll = true;
   float lastContactOffset = 0.f;
   std::uint64_t narrowPhaseTests = 0;
+
+  std::vector<Ref<GameObject>> movedObjects;  // scratch of the moved list
+
+  void SetWatch(int id, bool on) {
+    Proxy& p = proxies[static_cast<std::size_t>(id)];
+    if (p.watching == on) return;
+    p.watching = on;
+    if (on) {
+      p.transform->Watch();
+    } else {
+      p.transform->Unwatch();
+    }
+  }
 
   void MarkChanged(int id) {
     Proxy& p = proxies[static_cast<std::size_t>(id)];
@@ -229,7 +245,11 @@ struct Physics::Impl {
   }
 
   void Refresh(int id, bool rebind) {
-    if (rebind) Attach(id, FindBody(*proxies[id].collider));
+    if (rebind) {
+      Attach(id, FindBody(*proxies[id].collider));
+      // A body's colliders are read at every step; only the others need watching.
+      SetWatch(id, !proxies[id].body);
+    }
     ReadFilter(id);
     ReadShape(id);
     PlaceInTree(id);
@@ -794,6 +814,7 @@ Physics::~Physics() {
   // gone) forget this world.
   for (auto& p : impl_->proxies)
     if (p.collider) {
+      if (p.watching) p.transform->Unwatch();
       p.collider->physics_ = nullptr;
       p.collider->proxy_ = -1;
     }
@@ -898,6 +919,7 @@ void Physics::Unregister(Collider& c) {
   Impl& m = *impl_;
   int id = c.proxy_;
   m.Attach(id, nullptr);
+  m.SetWatch(id, false);
   Impl::Proxy& p = m.proxies[static_cast<std::size_t>(id)];
   if (p.leaf >= 0) m.trees[p.tree].Remove(p.leaf);
   m.DropPairs(id);
@@ -914,6 +936,7 @@ void Physics::Resync(Collider& c) {
   Impl::Proxy& p = m.proxies[static_cast<std::size_t>(c.proxy_)];
   Aabb before = p.aabb;
   m.Attach(c.proxy_, Impl::FindBody(c));
+  m.SetWatch(c.proxy_, !p.body);
   m.ReadShape(c.proxy_);
   if (!p.body && (p.aabb.min != before.min || p.aabb.max != before.max)) p.roams = true;
   m.PlaceInTree(c.proxy_);
@@ -982,6 +1005,7 @@ void Physics::SyncTransforms() {
 void Physics::Simulate(float dt) {
   if (!(dt > 0.f)) return;
   Impl& m = *impl_;
+  ReadMovedStatics();
   m.FlushPending();
   // 1. The game may have moved bodies (or their colliders) since the last step.
   for (Impl::Body& b : m.bodies) {
@@ -1029,8 +1053,24 @@ void Physics::Prepare() {
   if (autoSyncTransforms) {
     SyncTransforms();
   } else {
+    ReadMovedStatics();
     impl_->FlushPending();
   }
+}
+
+void Physics::ReadMovedStatics() {
+  Impl& m = *impl_;
+  world_->scene().TakeMoved(m.movedObjects);
+  for (const Ref<GameObject>& ref : m.movedObjects) {
+    GameObject* g = ref.get();
+    if (!g) continue;
+    for (const auto& comp : g->components()) {
+      auto* c = dynamic_cast<Collider*>(comp.get());
+      if (c && c->physics_ == this && !m.proxies[static_cast<std::size_t>(c->proxy_)].body)
+        Resync(*c);
+    }
+  }
+  m.movedObjects.clear();
 }
 
 namespace {

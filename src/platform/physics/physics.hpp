@@ -257,6 +257,8 @@ class Physics {
   [[nodiscard]] Rigidbody* AttachedBody(int proxy) const noexcept;
   // Brings the index up to date before a query.
   void Prepare();
+  // Reads again the colliders without a body whose transform the game moved.
+  void ReadMovedStatics();
   // The proxies a sphere or an oriented box overlaps (only the first with firstOnly),
   // shared by the Overlap and Check queries.
   const std::vector<int>& SphereOverlapIds(Vec3 position, float radius, int layerMask,
