@@ -9,12 +9,14 @@
 //  - a collider whose object or a parent carries a Rigidbody ("attached" to that
 //    body) is re-read from its transform at every physics step and by
 //    Physics::SyncTransforms();
-//  - any other collider is static: read when it registers, when the game calls its
-//    SyncTransform() after moving it or changing its centre or size, and by
+//  - any other collider is static: read when it registers, before the next query or
+//    step after the game moved its transform (or a parent's: the physics world
+//    watches the transform, so no pass over all statics is needed), when the game
+//    calls its SyncTransform() after changing its centre or size, and by
 //    Physics::SyncTransforms() (or before every query while
-//    Physics::autoSyncTransforms is set). One that SyncTransform() found moved is
-//    indexed as a moving one from then on (a loose box), so moving it each frame
-//    (a car driven by a navigation agent) stays cheap;
+//    Physics::autoSyncTransforms is set). One found moved is indexed as a moving one
+//    from then on (a loose box), so moving it each frame (a car driven by a
+//    navigation agent) stays cheap;
 //  - a collider created or enabled this frame is seen by queries at once, and is read
 //    once more at the next query or step, so that fields set right after
 //    AddComponent (size, centre, radius) or a pose given right after activation count.
