@@ -124,14 +124,17 @@ void CanvasPainter::AddElement(GameObject& e, Vec2 pixels, const GameObject* pre
     AddRect(topLeft, {size.x * fill, size.y}, color);
 
     if (const auto* toggle = dynamic_cast<const Toggle*>(control)) {
-      // The box at the toggle's left end, ticked while on.
-      const float box = size.y * 0.6f, margin = size.y * 0.2f, inset = box * 0.15f;
-      const Color frame = StateColor(*toggle, {0.15f, 0.15f, 0.15f, groupAlpha}, false);
-      AddRect({topLeft.x + margin, topLeft.y + margin}, {box, box}, frame);
-      const Color inside = toggle->isOn() ? Color{0.20f, 0.75f, 0.30f, frame.a}
-                                          : Color{0.92f, 0.92f, 0.92f, frame.a};
-      AddRect({topLeft.x + margin + inset, topLeft.y + margin + inset},
-              {box - 2 * inset, box - 2 * inset}, inside);
+      // A check box at the toggle's right end (clear of a label at its left): a dark
+      // frame round a white inside, with a dark mark in the middle while on.
+      const float box = size.y * 0.6f, margin = size.y * 0.2f;
+      const Vec2 at{topLeft.x + size.x - margin - box, topLeft.y + margin};
+      const auto square = [&](float inset, Color c) {
+        AddRect(at + Vec2{inset, inset}, {box - 2 * inset, box - 2 * inset},
+                StateColor(*toggle, {c.r, c.g, c.b, groupAlpha}, false));
+      };
+      square(0, kToggleMark);
+      square(box * 0.15f, Color::white());
+      if (toggle->isOn()) square(box * 0.3f, kToggleMark);
     }
   }
   if (slider) {

@@ -40,6 +40,8 @@ struct UiQuad {
 // The tints of a control's graphic by its state (multiplied into its colour).
 inline constexpr Color kPressedTint{0.78f, 0.78f, 0.78f, 1.f};
 inline constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+// A toggle's check box frame and mark.
+inline constexpr Color kToggleMark{0.12f, 0.12f, 0.12f, 1.f};
 
 class CanvasPainter {
  public:

@@ -214,6 +214,29 @@ TEST_F(WindowXvfbTest, TheConsentDialogIsDrawnWhereItIsAndAcceptsAClickOnItsButt
   EXPECT_TRUE(accepted.Has("Loading")) << accepted.out;
 }
 
+// Controls in their states: the advertising toggle's box is marked while it is on and
+// empty once a tap has turned it off, as `show panels` says.
+TEST_F(WindowXvfbTest, AToggleIsDrawnInItsState) {
+  const std::filesystem::path on = dir / "on.png", off = dir / "off.png";
+  GameOutput r;
+  if (!PlayInWindow("tap AdPreferencesButton\nwindow where PersonalisedAdsToggle\nscreenshot " +
+                        on.string() + "\ntap PersonalisedAdsToggle\nscreenshot " + off.string() +
+                        "\nshow panels\nquit\n",
+                    r))
+    GTEST_SKIP() << "the X server did not start";
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  ASSERT_TRUE(r.Has("[PersonalisedAdsToggle] Personalised ads off")) << r.out;
+  Placed toggle;
+  ASSERT_TRUE(FindPlaced(r.out, "PersonalisedAdsToggle", toggle)) << r.out;
+  // The box's middle: 0.5 of the height in from the right end.
+  const int x = toggle.x + toggle.width / 2 - toggle.height / 2, y = toggle.y;
+  Picture before, after;
+  ASSERT_TRUE(before.Read(on));
+  ASSERT_TRUE(after.Read(off));
+  EXPECT_TRUE(before.Near(x, y, 31, 31, 31)) << "on, but no mark";
+  EXPECT_TRUE(after.Near(x, y, 255, 255, 255)) << "off, but still marked";
+}
+
 // The city through the hero's camera: the hero's colour near the centre, buildings
 // and ground in the picture, and the same after the window is made smaller; a click
 // where the window now draws a button lands on it.
