@@ -1,5 +1,7 @@
 #include "platform/ai/nav_mesh_agent.hpp"
 
+#include <cstring>
+
 #include "platform/ai/nav_mesh.hpp"
 #include "platform/world.hpp"
 
@@ -48,7 +50,16 @@ void NavMeshAgent::FixedUpdate() {
     t.SetPosition(pos);
     velocity_ = dir * speed;
     Vec3 flat{dir.x, 0.f, dir.z};
-    if (SqrMagnitude(flat) > 1e-6f) t.SetRotation(LookRotation(flat));
+    if (SqrMagnitude(flat) > 1e-6f) {
+      // Walking straight on gives the same heading step after step: turn it into a
+      // rotation only when it changes.
+      if (!headingKnown_ || std::memcmp(&flat, &heading_, sizeof flat) != 0) {
+        heading_ = flat;
+        headingRotation_ = LookRotation(flat);
+        headingKnown_ = true;
+      }
+      t.SetRotation(headingRotation_);
+    }
     // A step too small to change the stored pose moved nothing the physics sees.
     if (t.changeCount() != before) SyncColliders();
     dist -= step;

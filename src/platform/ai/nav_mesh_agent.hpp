@@ -50,6 +50,10 @@ class NavMeshAgent : public Behaviour {
   Vec3 destination_{0.f};
   Vec3 target_{0.f};
   Vec3 velocity_{0.f};
+  // The last flat heading and its rotation.
+  Vec3 heading_{0.f};
+  Quat headingRotation_{1, 0, 0, 0};
+  bool headingKnown_ = false;
   float remaining_ = std::numeric_limits<float>::infinity();
   bool hasPath_ = false;
   bool pathPending_ = false;
