@@ -18,11 +18,12 @@ set_property(GLOBAL PROPERTY GW_MODULES "")
 # with a first line "// Built on its own: ..." (it replaces global allocation
 # functions, or needs types with linkage that a batch would take away).
 option(GRALLWICK_UNITY_BUILD "Compile sources in batches" ON)
+set(GRALLWICK_UNITY_BATCH 12 CACHE STRING "Sources per unity batch")
 function(gw_unity target sources)
   if(NOT GRALLWICK_UNITY_BUILD)
     return()
   endif()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${GRALLWICK_UNITY_BATCH})
   foreach(src IN LISTS sources)
     file(STRINGS ${src} _first LIMIT_COUNT 1)
     if(_first MATCHES "^// Built on its own")
@@ -157,7 +158,7 @@ function(gw_add_tests name)
     endif()
   endforeach()
   add_executable(${name}_tests ${_sources} ${_objects})
-  target_link_libraries(${name}_tests PRIVATE gw_test_support gw_warnings GTest::gtest GTest::gmock
+  target_link_libraries(${name}_tests PRIVATE gw_test_support gw_warnings gw_test_flags GTest::gtest GTest::gmock
                         GTest::gtest_main glm::glm nlohmann_json::nlohmann_json SQLite::SQLite3)
   target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_precompile_headers(${name}_tests REUSE_FROM gw_test_pch)

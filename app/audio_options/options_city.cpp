@@ -168,9 +168,9 @@ void ShowMusic(Output& out) {
   out.Line(m->playlistRunning() ? "playlist: running" : "playlist: stopped");
 }
 
-const bool kPart = RegisterCityPart("options", BuildOptions, kCityOrderDefault);
+const bool kOptionsCityPart = RegisterCityPart("options", BuildOptions, kCityOrderDefault);
 
-const bool kCommands = RegisterCommands([](Console&, GameSession& s) {
+const bool kOptionsCityCommands = RegisterCommands([](Console&, GameSession& s) {
   s.AddShowTopic("options", "the settings: values, labels, dB, far clip",
                  [&s](Output& o) { ShowOptions(s, o); });
   s.AddShowTopic("music", "the music: clips, volumes, playing", [](Output& o) { ShowMusic(o); });

@@ -58,7 +58,7 @@ void BuildLoading(CityContext& city) {
   canvas.SetActive(true);
 }
 
-const bool kRegistered = RegisterCityPart("loading", BuildLoading, kCityOrderLoading);
+const bool kLoadingPartRegistered = RegisterCityPart("loading", BuildLoading, kCityOrderLoading);
 
 }  // namespace
 }  // namespace gw::app

@@ -191,7 +191,7 @@ void BuildInterface(CityContext& city) {
   s.AddKey("Escape", "the back key: opens the quit dialog");
 }
 
-const bool kRegistered = RegisterCityPart("interface", BuildInterface, kCityOrderInterface);
+const bool kMenuPartRegistered = RegisterCityPart("interface", BuildInterface, kCityOrderInterface);
 
 }  // namespace
 }  // namespace gw::app

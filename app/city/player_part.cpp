@@ -64,7 +64,7 @@ void BuildPlayer(CityContext& city) {
   s.SetHudField("Shards", [] { return Amount(&PlayerInventory::Shards); });
 }
 
-const bool kRegistered = RegisterCityPart("player", BuildPlayer, kCityOrderCore);
+const bool kPlayerPartRegistered = RegisterCityPart("player", BuildPlayer, kCityOrderCore);
 
 }  // namespace
 }  // namespace gw::app

@@ -24,9 +24,9 @@ void BuildCombat(CityContext& city) {
     hero->AddComponent<DamageLog>();
 }
 
-const bool kPart = RegisterCityPart("combat", BuildCombat, kCityOrderPolice + 1);
+const bool kCombatCityPart = RegisterCityPart("combat", BuildCombat, kCityOrderPolice + 1);
 
-const bool kCommands = RegisterCommands([](Console& c, GameSession& s) {
+const bool kCombatCityCommands = RegisterCommands([](Console& c, GameSession& s) {
   c.Register("god", "god on|off", "debug: the hero takes no damage at all (or takes it again)",
              [&s](const CommandArgs& a, Output& out) {
                a.Expect(1, 1);

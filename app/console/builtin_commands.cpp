@@ -329,7 +329,7 @@ void RegisterTopics(GameSession& s) {
                  [&s](Output& out) { ShowClock(s, out); });
 }
 
-const bool kRegistered = RegisterCommands([](Console& c, GameSession& s) {
+const bool kBuiltinCommandsRegistered = RegisterCommands([](Console& c, GameSession& s) {
   RegisterTopics(s);
   RegisterTime(c, s);
   RegisterInput(c, s);

@@ -1,6 +1,8 @@
 // The command registry, the line splitter and the argument readers.
 #include "console/console.hpp"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -151,19 +153,27 @@ bool Console::Execute(std::string_view line, Output& out) {
 }
 
 namespace {
-std::vector<CommandRegistrar>& Registrars() {
-  static std::vector<CommandRegistrar> list;
+struct OrderedRegistrar {
+  CommandRegistrar registrar;
+  int order;
+};
+std::vector<OrderedRegistrar>& Registrars() {
+  static std::vector<OrderedRegistrar> list;
   return list;
 }
 }  // namespace
 
-bool RegisterCommands(CommandRegistrar registrar) {
-  Registrars().push_back(std::move(registrar));
+bool RegisterCommands(CommandRegistrar registrar, int order) {
+  Registrars().push_back(OrderedRegistrar{std::move(registrar), order});
   return true;
 }
 
 void InstallRegisteredCommands(Console& console, GameSession& session) {
-  for (auto& r : Registrars()) r(console, session);
+  std::vector<OrderedRegistrar*> ordered;
+  for (auto& r : Registrars()) ordered.push_back(&r);
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const OrderedRegistrar* a, const OrderedRegistrar* b) { return a->order < b->order; });
+  for (OrderedRegistrar* r : ordered) r->registrar(console, session);
 }
 
 }  // namespace gw::app

@@ -113,9 +113,15 @@ class Console {
 };
 
 // Adds commands to every console the app creates; call it from a static initialiser
-// in any app source. Returns true so it can initialise a static constant.
+// in any app source. Returns true so it can initialise a static constant (name it
+// after its file: sources are compiled in batches that share one file scope).
+// Registrars install by order, then in the order they registered; static
+// initialisers of different sources run in no order the language promises, so a
+// command set that wraps another's command says so with kCommandOrderWrapping.
 using CommandRegistrar = std::function<void(Console&, GameSession&)>;
-bool RegisterCommands(CommandRegistrar registrar);
+inline constexpr int kCommandOrderDefault = 0;
+inline constexpr int kCommandOrderWrapping = 10;
+bool RegisterCommands(CommandRegistrar registrar, int order = kCommandOrderDefault);
 // Runs every registrar (called once by the app when its session is ready).
 void InstallRegisteredCommands(Console& console, GameSession& session);
 

@@ -25,7 +25,7 @@ void MoveClock(GameSession& s, const CommandArgs& a, Output& out) {
   out.Line(line);
 }
 
-const bool kRegistered = RegisterCommands([](Console& c, GameSession& s) {
+const bool kDeviceClockCommandsRegistered = RegisterCommands([](Console& c, GameSession& s) {
   c.Register("clock", "clock ±MINUTES",
              "move the device's date and time by MINUTES (negative: back) and show it",
              [&s](const CommandArgs& a, Output& o) { MoveClock(s, a, o); });

@@ -203,7 +203,7 @@ void Debug(GameSession& s, const CommandArgs& a, Output& out) {
     out.Line(what + " " + std::to_string(before) + " -> " + std::to_string(after));
 }
 
-const bool kRegistered = RegisterCommands([](Console& c, GameSession& s) {
+const bool kGameCommandsRegistered = RegisterCommands([](Console& c, GameSession& s) {
   c.Register("tap", "tap NAME|PARENT/NAME",
              "tap the interface control named NAME (show controls lists them)",
              [&s](const CommandArgs& a, Output& o) { Tap(s, a, o); });

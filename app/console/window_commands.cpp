@@ -47,7 +47,7 @@ std::string Ms(double seconds, int frames) {
   return text;
 }
 
-const bool kRegistered = RegisterCommands([](Console& c, GameSession& s) {
+const bool kWindowCommandsRegistered = RegisterCommands([](Console& c, GameSession& s) {
   s.AddShowTopic("window",
                  "the game window: its size, the map, the console pane, trigger volumes, what "
                  "each pointer and key holds",

@@ -69,7 +69,7 @@ void BuildDeath(CityContext& city) {
   city.session().AddPanel("DefeatPanel", panel);
 }
 
-const bool kPart = RegisterCityPart("death", BuildDeath, kCityOrderHero + 1);
+const bool kDeathCityPart = RegisterCityPart("death", BuildDeath, kCityOrderHero + 1);
 
 }  // namespace
 }  // namespace gw::app

@@ -372,9 +372,9 @@ void BuildHero(CityContext& city) {
                  [&s](Output& out) { ShowPools(s.world().scene(), out); });
 }
 
-const bool kPart = RegisterCityPart("hero", BuildHero, kCityOrderHero);
+const bool kHeroCityPart = RegisterCityPart("hero", BuildHero, kCityOrderHero);
 
-const bool kCommands = RegisterCommands([](Console& c, GameSession& s) {
+const bool kHeroCityCommands = RegisterCommands([](Console& c, GameSession& s) {
   c.Register("hurt", "hurt AMOUNT", "damage the hero by AMOUNT, as a hit would",
              [&s](const CommandArgs& a, Output& out) {
                a.Expect(1, 1);

@@ -378,9 +378,9 @@ void BuildLoot(CityContext& city) {
                  [&s](Output& out) { ShowLock(s, out); });
 }
 
-const bool kPart = RegisterCityPart("loot", BuildLoot, kCityOrderDefault);
+const bool kLootCityPart = RegisterCityPart("loot", BuildLoot, kCityOrderDefault);
 
-const bool kCommands = RegisterCommands([](Console& c, GameSession& s) {
+const bool kLootCityCommands = RegisterCommands([](Console& c, GameSession& s) {
   c.Register("turn", "turn RING DEGREES",
              "drag lock ring RING (0 outermost) by DEGREES counter-clockwise and release it",
              [&s](const CommandArgs& a, Output& o) { Turn(s, a, o); });

@@ -284,9 +284,9 @@ void ShowSkins(Output& out) {
     }
 }
 
-const bool kPart = RegisterCityPart("equipment", BuildEquipment, kCityOrderPolice + 10);
+const bool kEquipmentCityPart = RegisterCityPart("equipment", BuildEquipment, kCityOrderPolice + 10);
 
-const bool kCommands = RegisterCommands([](Console&, GameSession& s) {
+const bool kEquipmentCityCommands = RegisterCommands([](Console&, GameSession& s) {
   s.AddShowTopic("equipment",
                  "the equip slots, owned weapons, ammunition counters and the equipment screen's "
                  "rows (Item <id>, AmmoRow)",

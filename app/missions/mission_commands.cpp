@@ -152,12 +152,13 @@ void QuestEnd(GameSession& s, const CommandArgs& a, Output& out) {
   out.Line(running ? "mission ended" : "no mission was running");
 }
 
-const bool kCommands = RegisterCommands([](Console& c, GameSession& s) {
+const bool kMissionCommandsRegistered = RegisterCommands([](Console& c, GameSession& s) {
   s.AddShowTopic("quest",
                  "the running mission: kind, objectives, checkpoints and markers; the givers",
                  [&s](Output& o) { ShowQuest(s, o); });
   s.AddShowTopic("map", "the map screen: zoom step, grid position, camera, clickable buttons",
                  [&s](Output& o) { ShowMap(s, o); });
+  // Wraps an earlier `set`, if a set installed before this one has it.
   CommandHandler previous;
   if (auto it = c.commands().find("set"); it != c.commands().end()) previous = it->second.handler;
   c.Register("set", "set counter KIND N | set task I",
@@ -169,7 +170,7 @@ const bool kCommands = RegisterCommands([](Console& c, GameSession& s) {
                CommandArgs rest{{a.words[0]}};
                QuestEnd(s, rest, o);
              });
-});
+}, kCommandOrderWrapping);
 
 }  // namespace
 

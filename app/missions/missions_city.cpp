@@ -374,7 +374,7 @@ void BuildMissions(CityContext& c) {
   SetMissionHud(c.session());
 }
 
-const bool kPart = RegisterCityPart("missions", BuildMissions, kCityOrderMissions);
+const bool kMissionsCityPart = RegisterCityPart("missions", BuildMissions, kCityOrderMissions);
 
 }  // namespace
 }  // namespace gw::app

@@ -452,9 +452,9 @@ void BuildPart(CityContext& c) {
   });
 }
 
-const bool kPart = RegisterCityPart("police", BuildPart, kCityOrderPolice);
+const bool kPoliceCityPart = RegisterCityPart("police", BuildPart, kCityOrderPolice);
 
-const bool kCommands = RegisterCommands([](Console& c, GameSession& s) {
+const bool kPoliceCityCommands = RegisterCommands([](Console& c, GameSession& s) {
   s.AddShowTopic("wanted", "the wanted value, level, stars, caps and police units",
                  [&s](Output& o) { ShowWanted(s, o); });
   s.AddShowTopic("units",

@@ -234,7 +234,7 @@ void BuildProduction(CityContext& city) {
                  [&s](Output& out) { ShowTables(s, out); });
 }
 
-const bool kPart = RegisterCityPart("production", BuildProduction, kCityOrderDefault);
+const bool kProductionCityPart = RegisterCityPart("production", BuildProduction, kCityOrderDefault);
 
 }  // namespace
 }  // namespace gw::app

@@ -137,9 +137,9 @@ void ShowShop(Output& out) {
   }
 }
 
-const bool kPart = RegisterCityPart("shop", BuildShop, kCityOrderDefault + 1);
+const bool kShopCityPart = RegisterCityPart("shop", BuildShop, kCityOrderDefault + 1);
 
-const bool kCommands = RegisterCommands([](Console&, GameSession& s) {
+const bool kShopCityCommands = RegisterCommands([](Console&, GameSession& s) {
   s.AddShowTopic("shop", "the shop: which offers can be bought, the free rewards",
                  [](Output& o) { ShowShop(o); });
 });

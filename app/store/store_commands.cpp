@@ -89,7 +89,7 @@ void AdsCommand(GameSession& s, const CommandArgs& a, Output& out) {
            (seconds > 0 ? " after " + Fixed(seconds) + " s" : ""));
 }
 
-const bool kCommands = RegisterCommands([](Console& c, GameSession& s) {
+const bool kStoreCommandsRegistered = RegisterCommands([](Console& c, GameSession& s) {
   s.AddShowTopic("ads",
                  "the rewarded videos: state, video objects, rewardType, npa, waiting requesters",
                  [&s](Output& o) { ShowAds(s, o); });

@@ -214,9 +214,9 @@ void HurtCar(GameSession& s, const CommandArgs& a, Output& out) {
            (h->isDead() ? " (wrecked)" : ""));
 }
 
-const bool kPart = RegisterCityPart("vehicles", BuildVehicles, kCityOrderPolice + 20);
+const bool kVehiclesCityPart = RegisterCityPart("vehicles", BuildVehicles, kCityOrderPolice + 20);
 
-const bool kCommands = RegisterCommands([](Console& c, GameSession& s) {
+const bool kVehiclesCityCommands = RegisterCommands([](Console& c, GameSession& s) {
   s.AddShowTopic("car",
                  "driving, the car near or driven (tags, layers, health, speed, smoke), the "
                  "drive button, the camera's far clip and the brand banner",
@@ -226,9 +226,8 @@ const bool kCommands = RegisterCommands([](Console& c, GameSession& s) {
                  "colour and the summoned car",
                  [](Output& o) { ShowGarage(o); });
   // `hurt AMOUNT` (the hero) is the hero part's; `hurt car AMOUNT` hurts the car. The
-  // hero's command is wrapped, so it must be registered first: command sets install in
-  // the order their sources link (app/hero before app/vehicles); both forms are run end
-  // to end, so a change of that order shows at once.
+  // hero's command is wrapped, so this set installs after it (kCommandOrderWrapping);
+  // both forms are run end to end.
   CommandHandler heroHurt;
   if (auto it = c.commands().find("hurt"); it != c.commands().end()) heroHurt = it->second.handler;
   c.Register("hurt", "hurt AMOUNT | hurt car AMOUNT",
@@ -241,7 +240,7 @@ const bool kCommands = RegisterCommands([](Console& c, GameSession& s) {
                if (!heroHurt) throw CommandError("say: hurt car AMOUNT");
                heroHurt(a, o);
              });
-});
+}, kCommandOrderWrapping);
 
 }  // namespace
 }  // namespace gw::app
