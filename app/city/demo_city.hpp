@@ -53,6 +53,13 @@ inline constexpr int kCityOrderPolice = 60;
 inline constexpr int kCityOrderDefault = 100;
 inline constexpr int kCityOrderLoading = 1000;
 
+// The layer of the police part's blocks (rooftops): the hero stands on, climbs and
+// zips to them too.
+inline constexpr int kCityBlockLayer = 11;
+
+// The [x, y, z] entry key of a data section, or fallback when there is none of three.
+[[nodiscard]] Vec3 ReadVec(const nlohmann::json& j, const char* key, Vec3 fallback);
+
 class CityContext {
  public:
   CityContext(World& world, GameSession& session, const nlohmann::json& data)

@@ -37,9 +37,6 @@
 namespace gw::app {
 namespace {
 
-// Layer of the police part's blocks; the hero stands on, climbs and zips to them too.
-constexpr int kCityBlockLayer = 11;
-
 void Block(Scene& scene, const char* name, Vec3 center, Vec3 size, int layer,
            const char* tag = "Untagged") {
   GameObject& b = scene.Create(name, Tag{tag}, Layer{layer});

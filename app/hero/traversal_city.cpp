@@ -39,9 +39,6 @@
 namespace gw::app {
 namespace {
 
-// Layer of the police part's blocks (rooftops the hero stands on).
-constexpr int kCityBlockLayer = 11;
-
 GameObject& Solid(Scene& scene, const std::string& name, Vec3 center, Vec3 size,
                   int layer = kLayerGround, Transform* parent = nullptr) {
   GameObject& g = scene.Create(name, Tag{"Untagged"}, Layer{layer}, parent);
@@ -290,10 +287,10 @@ void Put(GameSession& s, const CommandArgs& a, Output& out) {
            Position(root.position()));
 }
 
-const bool kPart = RegisterCityPart("traversal", BuildTraversal, kCityOrderDefault + 3);
+const bool kTraversalCityPart = RegisterCityPart("traversal", BuildTraversal, kCityOrderDefault + 3);
 const bool kClimbables = RegisterCityPart("climbables", BuildClimbables, kCityOrderLoading - 1);
 
-const bool kCommands = RegisterCommands([](Console& c, GameSession& s) {
+const bool kTraversalCityCommands = RegisterCommands([](Console& c, GameSession& s) {
   c.Register("put", "put X Y Z", "debug: put the hero (or the car he drives) at X Y Z, at rest",
              [&s](const CommandArgs& a, Output& o) { Put(s, a, o); });
   s.AddShowTopic("traversal",

@@ -102,9 +102,9 @@ void ShowReview(GameSession& s, Output& out) {
              std::string(ToString(sim->answer)) + ")");
 }
 
-const bool kPart = RegisterCityPart("rating", BuildRating, kCityOrderDefault + 2);
+const bool kRatingCityPart = RegisterCityPart("rating", BuildRating, kCityOrderDefault + 2);
 
-const bool kCommands = RegisterCommands([](Console&, GameSession& s) {
+const bool kRatingCityCommands = RegisterCommands([](Console&, GameSession& s) {
   s.AddShowTopic("review",
                  "the rating prompt: reviewed, play time, the panel, scheduled requests, the "
                  "store's review calls",
