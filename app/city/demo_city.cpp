@@ -75,11 +75,6 @@ CitySpot CityContext::Spot(std::string_view name) const {
   return spot;
 }
 
-Vec3 ReadVec(const nlohmann::json& j, const char* key, Vec3 fallback) {
-  if (!j.contains(key) || !j[key].is_array() || j[key].size() != 3) return fallback;
-  return Vec3{j[key][0].get<float>(), j[key][1].get<float>(), j[key][2].get<float>()};
-}
-
 bool RegisterCityPart(std::string name, CityPartBuilder builder, int order) {
   auto& parts = Parts();
   auto it =

@@ -57,9 +57,6 @@ inline constexpr int kCityOrderLoading = 1000;
 // zips to them too.
 inline constexpr int kCityBlockLayer = 11;
 
-// The [x, y, z] entry key of a data section, or fallback when there is none of three.
-[[nodiscard]] Vec3 ReadVec(const nlohmann::json& j, const char* key, Vec3 fallback);
-
 class CityContext {
  public:
   CityContext(World& world, GameSession& session, const nlohmann::json& data)
