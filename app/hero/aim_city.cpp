@@ -64,12 +64,12 @@ std::string Shown(const Ref<CanvasGroup>& g) {
   return g->alpha > 0.f && g->interactable ? "shown" : "hidden";
 }
 
-GameObject* Hero(Scene& scene) {
+GameObject* HeroObject(Scene& scene) {
   return scene.FindWithTag("Player");
 }
 
 void ShowAim(Scene& scene, Output& out) {
-  GameObject* hero = Hero(scene);
+  GameObject* hero = HeroObject(scene);
   const ShooterManager* shooter = hero ? hero->GetComponent<ShooterManager>() : nullptr;
   out.Line(std::string("aiming: ") + (shooter && shooter->alwaysAim ? "yes" : "no") +
            (shooter && shooter->IsAiming() ? " (IsAiming)" : ""));
@@ -174,7 +174,7 @@ void BuildAim(CityContext& city) {
     };
   }
   // The hero's gun waits for the end of loading (the loading screen starts it).
-  if (GameObject* hero = Hero(scene))
+  if (GameObject* hero = HeroObject(scene))
     if (auto* shooter = hero->GetComponent<ShooterManager>()) shooter->SetEnabled(false);
 
   // A tall wall to climb, tagged as the climbables are, with the place to start from
@@ -208,9 +208,9 @@ void BuildAim(CityContext& city) {
                  [&s](Output& out) { ShowCamera(s.world().scene(), out); });
 }
 
-const bool kPart = RegisterCityPart("aim", BuildAim, kCityOrderPolice + 11);
+const bool kAimCityPart = RegisterCityPart("aim", BuildAim, kCityOrderPolice + 11);
 
-const bool kCommands = RegisterCommands([](Console& c, GameSession& s) {
+const bool kAimCityCommands = RegisterCommands([](Console& c, GameSession& s) {
   c.Register("walker", "walker on|off [run]",
              "switch the keyboard-and-mouse walker on or off; run holds Left Shift",
              [&s](const CommandArgs& a, Output& out) {
