@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/game_object.hpp"
+#include "platform/scene.hpp"
 
 namespace gw {
 

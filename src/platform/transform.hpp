@@ -9,6 +9,7 @@
 #include <cstring>
 #include <glm/mat3x3.hpp>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/fwd.hpp"
@@ -54,29 +55,36 @@ class LocalValue {
   T operator-() const noexcept { return -value_; }
 
   // The vector and rotation operators are templates that do not see through the
-  // conversion above; these forward the usual arithmetic to the value.
+  // conversion above; these forward the usual arithmetic to the value. (Their result
+  // types name T, not this class, which is still incomplete where they are declared.)
   template <class U>
-  friend auto operator*(const LocalValue& a, const U& b) noexcept -> decltype(a.value() * b) {
+  friend auto operator*(const LocalValue& a, const U& b) noexcept
+      -> decltype(std::declval<const T&>() * b) {
     return a.value() * b;
   }
   template <class U>
-  friend auto operator*(const U& a, const LocalValue& b) noexcept -> decltype(a * b.value()) {
+  friend auto operator*(const U& a, const LocalValue& b) noexcept
+      -> decltype(a * std::declval<const T&>()) {
     return a * b.value();
   }
   template <class U>
-  friend auto operator+(const LocalValue& a, const U& b) noexcept -> decltype(a.value() + b) {
+  friend auto operator+(const LocalValue& a, const U& b) noexcept
+      -> decltype(std::declval<const T&>() + b) {
     return a.value() + b;
   }
   template <class U>
-  friend auto operator+(const U& a, const LocalValue& b) noexcept -> decltype(a + b.value()) {
+  friend auto operator+(const U& a, const LocalValue& b) noexcept
+      -> decltype(a + std::declval<const T&>()) {
     return a + b.value();
   }
   template <class U>
-  friend auto operator-(const LocalValue& a, const U& b) noexcept -> decltype(a.value() - b) {
+  friend auto operator-(const LocalValue& a, const U& b) noexcept
+      -> decltype(std::declval<const T&>() - b) {
     return a.value() - b;
   }
   template <class U>
-  friend auto operator-(const U& a, const LocalValue& b) noexcept -> decltype(a - b.value()) {
+  friend auto operator-(const U& a, const LocalValue& b) noexcept
+      -> decltype(a - std::declval<const T&>()) {
     return a - b.value();
   }
   friend bool operator==(const LocalValue& a, const T& b) noexcept { return a.value_ == b; }
