@@ -2,7 +2,6 @@
 #include "console/console.hpp"
 
 #include <algorithm>
-
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -169,11 +168,12 @@ bool RegisterCommands(CommandRegistrar registrar, int order) {
 }
 
 void InstallRegisteredCommands(Console& console, GameSession& session) {
-  std::vector<OrderedRegistrar*> ordered;
-  for (auto& r : Registrars()) ordered.push_back(&r);
-  std::stable_sort(ordered.begin(), ordered.end(),
-                   [](const OrderedRegistrar* a, const OrderedRegistrar* b) { return a->order < b->order; });
-  for (OrderedRegistrar* r : ordered) r->registrar(console, session);
+  // Sorting the list itself is stable and idempotent, so each console installs alike.
+  auto& list = Registrars();
+  std::stable_sort(
+      list.begin(), list.end(),
+      [](const OrderedRegistrar& a, const OrderedRegistrar& b) { return a.order < b.order; });
+  for (OrderedRegistrar& r : list) r.registrar(console, session);
 }
 
 }  // namespace gw::app
