@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 #include "platform/physics/collider_shape.hpp"
@@ -194,6 +195,92 @@ TEST_F(ShapeGeometry, BoxBoxContactsSeparateByTheirDepth) {
     EXPECT_TRUE(geom::OverlapBox(x, b.center, b.halfExtents, b.rotation)) << i;
   }
   EXPECT_GT(checked, 100);
+}
+
+// The overlap answer for triggers decides clear cases on its own: it must agree with
+// the contact's answer everywhere, above all where boxes touch or nearly do.
+TEST_F(ShapeGeometry, OverlapsAgreesWithTheContactOnRandomAndTouchingShapes) {
+  auto contact = [](const WorldShape& a, const WorldShape& b) {
+    ShapeContact c;
+    return geom::Contact(a, b, 0.f, c) && c.depth >= 0.f;
+  };
+  auto box = [](Vec3 c, Quat r, Vec3 h) {
+    WorldShape s;
+    s.kind = ShapeKind::Box;
+    s.center = c;
+    s.rotation = r;
+    s.halfExtents = h;
+    return s;
+  };
+  const float nudges[] = {0.f, 1e-7f, -1e-7f, 1e-6f, -1e-6f, 1e-4f, -1e-4f, 1e-2f, -1e-2f};
+  int yes = 0, no = 0, cases = 0;
+  auto check = [&](const WorldShape& a, const WorldShape& b, int i) {
+    bool want = contact(a, b);
+    EXPECT_EQ(geom::Overlaps(a, b), want) << i;
+    EXPECT_EQ(geom::Overlaps(b, a), contact(b, a)) << i;
+    (want ? yes : no) += 1;
+    ++cases;
+  };
+  for (int i = 0; i < 3000; ++i) {
+    WorldShape a = Random(0), b = Random(0);
+    Vec3 ha = a.halfExtents, hb = b.halfExtents;
+    Quat ra = a.rotation;
+    float nudge = 1.f + nudges[i % 9];
+    switch (i % 6) {
+      case 0:  // anywhere near
+        b.center = a.center + Dir() * U(0, 6);
+        break;
+      case 1: {  // face on face, same turn, slid along the face
+        int k = i % 3;
+        b.rotation = ra;
+        Vec3 off{U(-1, 1) * (ha.x + hb.x), U(-1, 1) * (ha.y + hb.y), U(-1, 1) * (ha.z + hb.z)};
+        off[k] = (ha[k] + hb[k]) * nudge * (i % 2 ? 1.f : -1.f);
+        b.center = a.center + ra * off;
+        break;
+      }
+      case 2: {  // a corner of b on a face of a
+        int k = i % 3;
+        Vec3 axis = ra * Vec3{k == 0 ? 1.f : 0.f, k == 1 ? 1.f : 0.f, k == 2 ? 1.f : 0.f};
+        float reach = 0;
+        for (int j = 0; j < 3; ++j) {
+          Vec3 e{0, 0, 0};
+          e[j] = 1.f;
+          reach += std::fabs(Dot(b.rotation * e, axis)) * hb[j];
+        }
+        b.center = a.center + axis * ((ha[k] + reach) * nudge);
+        break;
+      }
+      case 3: {  // a small turned box across the top of a wide flat ground, far out
+        a = box({0, -0.5f, 0}, Quat{1, 0, 0, 0}, {300, 0.5f, 300});
+        b = box({U(-299, 299), U(-1.5f, 1.5f), U(-299, 299)}, Euler(0, U(0, 360), 0),
+                {0.4f, 1, 0.4f});
+        if (i % 12 == 3) b.center.y = 1.f * nudge - 1.f;  // resting on the top, or nearly
+        break;
+      }
+      case 4: {  // quaternions not quite unit, flat and zero-sized boxes
+        float n = 1.f + (i % 4 == 0 ? 1e-4f : i % 4 == 1 ? 2e-3f : -5e-4f);
+        a.rotation = Quat{ra.w * n, ra.x * n, ra.y * n, ra.z * n};
+        if (i % 5 == 0) b.halfExtents.y = 0;
+        if (i % 7 == 0) b.halfExtents = Vec3{0, 0, 0};
+        b.center = a.center + Dir() * U(0, 4);
+        break;
+      }
+      default: {  // the same pair turned about a common point: rounding moves the touch
+        b.rotation = ra;
+        b.center = a.center + ra * Vec3{(ha.x + hb.x) * nudge, 0, 0};
+        Quat turn = Euler(U(0, 360), U(0, 360), U(0, 360));
+        a.rotation = turn * a.rotation;
+        b.rotation = turn * b.rotation;
+        b.center = a.center + turn * (b.center - a.center);
+        break;
+      }
+    }
+    check(a, b, i);
+  }
+  for (int i = 0; i < 600; ++i) check(Random(i % 3), Random((i / 3) % 3), i);
+  EXPECT_GT(yes, 1000);
+  EXPECT_GT(no, 1000);
+  EXPECT_EQ(cases, 3600);
 }
 
 }  // namespace

@@ -248,6 +248,72 @@ bool BoxBoxSat(Vec3 ca, Quat ra, Vec3 ha, Vec3 cb, Quat rb, Vec3 hb, float margi
   return true;
 }
 
+// A box's axes as the columns of its rotation matrix, and how far from orthonormal
+// they may be: a quaternion of squared length n gives n times a rotation plus
+// (1 - n) times the identity, so its columns lie within 2|1 - n| (plus rounding) of
+// orthonormal ones.
+struct BoxFrame {
+  std::array<Vec3, 3> axis;
+  float slack = 0;  // bounds |M Mt - I| and 1 - the least singular value
+};
+
+bool MakeFrame(Quat q, BoxFrame& f) noexcept {
+  float n = q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z;
+  float off = std::fabs(1.f - n);
+  if (!(off <= 1e-3f)) return false;
+  f.slack = 4.f * off + 1e-5f;
+  float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+  float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+  float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+  f.axis[0] = {1.f - 2.f * (yy + zz), 2.f * (xy + wz), 2.f * (xz - wy)};
+  f.axis[1] = {2.f * (xy - wz), 1.f - 2.f * (xx + zz), 2.f * (yz + wx)};
+  f.axis[2] = {2.f * (xz + wy), 2.f * (yz - wx), 1.f - 2.f * (xx + yy)};
+  return true;
+}
+
+// A radius r such that the ball of radius r around the point x (relative to the box
+// centre) surely lies inside the box (r < 0 when that is not certain). With y = the
+// point's coordinates along the axes and e what they leave over, every unit L has
+// |x.L| <= sum |y_i||A_i.L| + |e|, and sum |A_i.L| is at least the least singular
+// value: so the box's reach along L exceeds |x.L| by min(h_i - |y_i|) (1 - slack) -
+// |e|. The slack also covers this routine's own rounding.
+float CertainDepth(const BoxFrame& f, Vec3 h, Vec3 x) noexcept {
+  float least = std::min({h.x - std::fabs(Dot(f.axis[0], x)), h.y - std::fabs(Dot(f.axis[1], x)),
+                          h.z - std::fabs(Dot(f.axis[2], x))});
+  float size = std::fabs(x.x) + std::fabs(x.y) + std::fabs(x.z);
+  return (1.f - f.slack) * least - f.slack * size;
+}
+
+// True only when BoxBoxSat with no margin surely finds the boxes overlapping: a point
+// is found whose ball of radius r lies inside both, so their reaches along any unit
+// axis overlap by at least 2r, far more than the rounding of that test (of its axes,
+// projections and this frame's axes, all a few float steps of the boxes' size). Clear
+// cases only; false leaves the answer to the exact test.
+bool BoxesSurelyOverlap(const WorldShape& a, const WorldShape& b) noexcept {
+  const Vec3 ha = a.halfExtents, hb = b.halfExtents;
+  if (!(std::min({ha.x, ha.y, ha.z, hb.x, hb.y, hb.z}) >= 0.f)) return false;
+  BoxFrame fa, fb;
+  if (!MakeFrame(a.rotation, fa) || !MakeFrame(b.rotation, fb)) return false;
+  const Vec3 d = b.center - a.center;
+  float scale =
+      ha.x + ha.y + ha.z + hb.x + hb.y + hb.z + std::fabs(d.x) + std::fabs(d.y) + std::fabs(d.z);
+  if (!(scale < 1e18f)) return false;  // also infinite or invalid values
+  const float tol = 2e-5f * scale + 1e-30f;
+  const float pull = 0.5f * std::min({ha.x, ha.y, ha.z, hb.x, hb.y, hb.z});
+  // The other box's centre (at `to` from this one's) pulled into this box, `pull`
+  // inside its faces, as the common point.
+  auto witness = [&](const BoxFrame& fi, Vec3 hi, Vec3 to, const BoxFrame& fo, Vec3 ho) {
+    Vec3 x{0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+      float reach = hi[i] - pull;
+      x += fi.axis[static_cast<std::size_t>(i)] *
+           Clamp(Dot(fi.axis[static_cast<std::size_t>(i)], to), -reach, reach);
+    }
+    return CertainDepth(fi, hi, x) > tol && CertainDepth(fo, ho, x - to) > tol;
+  };
+  return witness(fa, ha, d, fb, hb) || witness(fb, hb, -d, fa, ha);
+}
+
 // Sphere (centre c, radius r) against a box shape; normal from the box to the sphere.
 bool SphereBoxContact(Vec3 c, float r, const WorldShape& box, float margin,
                       ShapeContact& out) noexcept {
@@ -658,6 +724,19 @@ bool Contact(const WorldShape& a, const WorldShape& b, float margin, ShapeContac
   AsSegment(b, b0, b1);
   ClosestSegmentSegment(a0, a1, b0, b1, ca, cb);
   return SphereSphereContact(ca, a.radius, cb, b.radius, margin, out);
+}
+
+bool Overlaps(const WorldShape& a, const WorldShape& b) noexcept {
+  if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Box) {
+    if (BoxesSurelyOverlap(a, b)) return true;
+    Vec3 n;
+    float depth;
+    return BoxBoxSat(a.center, a.rotation, a.halfExtents, b.center, b.rotation, b.halfExtents, 0.f,
+                     n, depth) &&
+           depth >= 0.f;
+  }
+  ShapeContact c;
+  return Contact(a, b, 0.f, c) && c.depth >= 0.f;
 }
 
 }  // namespace geom

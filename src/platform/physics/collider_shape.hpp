@@ -99,6 +99,9 @@ inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 // Contact of a against b when they overlap or lie closer than margin.
 [[nodiscard]] bool Contact(const WorldShape& a, const WorldShape& b, float margin,
                            ShapeContact& out) noexcept;
+// Whether a and b overlap or touch: always the answer of Contact(a, b, 0, c) with a
+// depth of at least zero, without working out the contact (what a trigger needs).
+[[nodiscard]] bool Overlaps(const WorldShape& a, const WorldShape& b) noexcept;
 // Slab test of a ray against a box: entry distance (0 when starting inside) if it is
 // at most maxDistance.
 [[nodiscard]] bool RayAabb(Vec3 origin, Vec3 invDir, float maxDistance, const Aabb& box,

@@ -648,7 +648,7 @@ struct Physics::Impl {
     if (p.trigger || o.trigger) {
       if (!p.aabb.Overlaps(o.aabb)) return;
       ++narrowPhaseTests;
-      if (geom::Contact(p.shape, o.shape, 0.f, c) && c.depth >= 0.f)
+      if (geom::Overlaps(p.shape, o.shape))
         newTriggers.push_back(
             {PairKey(first, second), std::min(first, second), std::max(first, second)});
       return;
