@@ -75,7 +75,7 @@ class AabbTree {
   template <class Fn>
   void Query(const Aabb& box, TreeFilter filter, Fn&& fn) const {
     if (root_ == kNull) return;
-    Stack stack;
+    Stack<int> stack;
     stack.Push(root_);
     while (!stack.Empty()) {
       const Node& n = nodes_[static_cast<std::size_t>(stack.Pop())];
@@ -133,13 +133,12 @@ class AabbTree {
       }
       return true;
     };
-    Stack stack;
+    Stack<RayEntry> stack;
     float t = 0;
     if (!enter(nodes_[static_cast<std::size_t>(root_)], t)) return;
-    stack.Push(root_, t);
+    stack.Push({root_, t});
     while (!stack.Empty()) {
-      float tNode = 0;
-      int id = stack.Pop(&tNode);
+      const auto [id, tNode] = stack.Pop();
       if (tNode > maxDistance) continue;
       const Node& n = nodes_[static_cast<std::size_t>(id)];
       if (n.IsLeaf()) {
@@ -154,16 +153,16 @@ class AabbTree {
       if (h1 && h2) {
         // Push the farther child first so the nearer one is searched first.
         if (t1 <= t2) {
-          stack.Push(n.child2, t2);
-          stack.Push(n.child1, t1);
+          stack.Push({n.child2, t2});
+          stack.Push({n.child1, t1});
         } else {
-          stack.Push(n.child1, t1);
-          stack.Push(n.child2, t2);
+          stack.Push({n.child1, t1});
+          stack.Push({n.child2, t2});
         }
       } else if (h1) {
-        stack.Push(n.child1, t1);
+        stack.Push({n.child1, t1});
       } else if (h2) {
-        stack.Push(n.child2, t2);
+        stack.Push({n.child2, t2});
       }
     }
   }
@@ -186,37 +185,44 @@ class AabbTree {
     int handle = kNull;  // leaves: their handle
   };
 
-  // A traversal stack on the C++ stack, spilling to the heap only for very deep trees.
+  // A traversal stack on the C++ stack. A balanced tree of a million leaves needs
+  // fewer than 64 entries; a deeper one moves to the heap (out of line, so that the
+  // push the walks inline stays a store and an increment).
+  template <class Entry>
   class Stack {
    public:
-    void Push(int id, float t = 0) {
-      if (size_ < kInline) {
-        ids_[size_] = id;
-        ts_[size_] = t;
-      } else {
-        spill_.push_back({id, t});
-      }
-      ++size_;
+    Stack() = default;
+    Stack(const Stack&) = delete;
+    Stack& operator=(const Stack&) = delete;
+    ~Stack() {
+      if (data_ != inline_) delete[] data_;
     }
-    int Pop(float* t = nullptr) {
-      --size_;
-      if (size_ >= kInline) {
-        auto e = spill_.back();
-        spill_.pop_back();
-        if (t) *t = e.second;
-        return e.first;
-      }
-      if (t) *t = ts_[size_];
-      return ids_[size_];
+    void Push(Entry e) {
+      if (size_ == capacity_) [[unlikely]]
+        Grow();
+      data_[size_++] = e;
     }
+    Entry Pop() noexcept { return data_[--size_]; }
     [[nodiscard]] bool Empty() const noexcept { return size_ == 0; }
 
    private:
-    static constexpr int kInline = 128;
-    int ids_[kInline];
-    float ts_[kInline];
+    static constexpr int kInline = 64;
+    [[gnu::noinline, gnu::cold]] void Grow() {
+      auto* bigger = new Entry[static_cast<std::size_t>(capacity_) * 2];
+      std::copy(data_, data_ + size_, bigger);
+      if (data_ != inline_) delete[] data_;
+      data_ = bigger;
+      capacity_ *= 2;
+    }
+    Entry inline_[kInline];
+    Entry* data_ = inline_;
     int size_ = 0;
-    std::vector<std::pair<int, float>> spill_;
+    int capacity_ = kInline;
+  };
+  // A ray's pending branch: the node and the distance at which the ray enters it.
+  struct RayEntry {
+    int id;
+    float t;
   };
 
   [[nodiscard]] int node(int leaf) const noexcept {
