@@ -47,6 +47,7 @@ int AabbTree::Insert(const Aabb& box, int payload, TreeFilter filter) {
   InsertLeaf(id);
   ++leaves_;
   ++changes_;
+  ++version_;
   return handle;
 }
 
@@ -58,6 +59,7 @@ void AabbTree::Remove(int leaf) {
   freeHandles_.push_back(leaf);
   --leaves_;
   ++changes_;
+  ++version_;
 }
 
 bool AabbTree::Move(int leaf, const Aabb& tight, float margin) {
@@ -67,6 +69,7 @@ bool AabbTree::Move(int leaf, const Aabb& tight, float margin) {
   Vec3 m{margin, margin, margin};
   N(id).box = Aabb{tight.min - m, tight.max + m};
   InsertLeaf(id);
+  ++version_;
   return true;
 }
 
@@ -78,6 +81,7 @@ void AabbTree::Set(int leaf, const Aabb& box) {
   N(id).box = box;
   InsertLeaf(id);
   ++changes_;
+  ++version_;
 }
 
 void AabbTree::SetFilter(int leaf, TreeFilter filter) {
@@ -86,6 +90,7 @@ void AabbTree::SetFilter(int leaf, TreeFilter filter) {
   if (n.layers == filter.layers && n.kinds == filter.kinds) return;
   n.layers = filter.layers;
   n.kinds = filter.kinds;
+  ++version_;
   // Ancestors hold unions: recompute upwards until one comes out unchanged.
   for (int p = L(id).parent; p != kNull; p = L(p).parent) {
     Node& up = N(p);
@@ -226,6 +231,7 @@ int AabbTree::Balance(int iA) {
 
 void AabbTree::Rebuild() {
   changes_ = 0;
+  ++version_;
   if (root_ == kNull || N(root_).IsLeaf()) return;
   std::vector<int> leaves;
   leaves.reserve(static_cast<std::size_t>(leaves_));

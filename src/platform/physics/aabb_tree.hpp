@@ -62,6 +62,9 @@ class AabbTree {
   void Rebuild();
   // Leaves inserted, removed or moved since the last Rebuild (or since creation).
   [[nodiscard]] int changesSinceRebuild() const noexcept { return changes_; }
+  // Goes up whenever a leaf is added, removed, given another box or filter, or the
+  // tree is rebuilt: a query's answer (and its order) holds while it stays the same.
+  [[nodiscard]] std::uint64_t version() const noexcept { return version_; }
 
   [[nodiscard]] const Aabb& box(int leaf) const noexcept { return nodes_[node(leaf)].box; }
   [[nodiscard]] int payload(int leaf) const noexcept { return nodes_[node(leaf)].child2; }
@@ -85,6 +88,44 @@ class AabbTree {
       } else {
         stack.Push(n.child1);
         stack.Push(n.child2);
+      }
+    }
+  }
+
+  // Calls fn(payloadA, payloadB) once for every two leaves whose boxes overlap when
+  // one of them is grown by `grow` on every side, and whose filters `touch` accepts.
+  // touch(layersA, layersB) is asked of whole branches too and must hold for two
+  // branches whenever it holds for a leaf of each (a test on unions of layers), so
+  // that branches that cannot pair are skipped: one walk instead of a query per leaf.
+  template <class Touch, class Fn>
+  void SelfPairs(float grow, Touch&& touch, Fn&& fn) const {
+    if (root_ == kNull) return;
+    const Vec3 g{grow, grow, grow};
+    // An entry with a == b stands for the pairs inside one branch.
+    Stack<NodePair> stack;
+    stack.Push({root_, root_});
+    while (!stack.Empty()) {
+      const auto [ia, ib] = stack.Pop();
+      const Node& a = nodes_[static_cast<std::size_t>(ia)];
+      if (ia == ib) {
+        if (a.IsLeaf() || !touch(a.layers, a.layers)) continue;
+        stack.Push({a.child1, a.child2});
+        stack.Push({a.child2, a.child2});
+        stack.Push({a.child1, a.child1});
+        continue;
+      }
+      const Node& b = nodes_[static_cast<std::size_t>(ib)];
+      if (!touch(a.layers, b.layers) || !Aabb{a.box.min - g, a.box.max + g}.Overlaps(b.box))
+        continue;
+      if (a.IsLeaf() && b.IsLeaf()) {
+        fn(a.child2, b.child2);
+      } else if (b.IsLeaf() || (!a.IsLeaf() && a.box.SurfaceArea() >= b.box.SurfaceArea())) {
+        // Open the larger branch: its children are the likelier to miss the other.
+        stack.Push({a.child1, ib});
+        stack.Push({a.child2, ib});
+      } else {
+        stack.Push({ia, b.child1});
+        stack.Push({ia, b.child2});
       }
     }
   }
@@ -219,6 +260,9 @@ class AabbTree {
     int size_ = 0;
     int capacity_ = kInline;
   };
+  struct NodePair {
+    int a, b;
+  };
   // A ray's pending branch: the node and the distance at which the ray enters it.
   struct RayEntry {
     int id;
@@ -248,6 +292,7 @@ class AabbTree {
   int freeList_ = kNull;
   int leaves_ = 0;
   int changes_ = 0;
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace gw

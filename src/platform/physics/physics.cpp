@@ -1,6 +1,7 @@
 #include "platform/physics/physics.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -16,6 +17,9 @@ constexpr int kMoving = 1;
 // Loose margin of the boxes of colliders on bodies, so that small moves need no
 // re-insertion into the tree.
 constexpr float kMovingMargin = 0.1f;
+// How far beyond a moving collider its list of near static colliders reaches: it
+// moves this far before the static tree is walked for it again.
+constexpr float kNearMargin = 1.f;
 // Penetration left alone by the push-out, so resting contacts do not jitter.
 constexpr float kSlop = 1e-4f;
 
@@ -110,6 +114,21 @@ struct Physics::Impl {
   std::vector<ContactRec> contacts, newContacts;
   std::vector<Event> events;
   std::vector<int> candidates;
+  // The static colliders near one collider: what a query of the static tree returns
+  // for `box` (a little larger than the collider's own) with `filter`, each with its
+  // tree box. It holds while the static tree's version stays the same, so a collider
+  // that moves within it finds its static partners without a walk of the tree.
+  struct NearEntry {
+    int id;
+    Aabb box;
+  };
+  struct NearList {
+    Aabb box;
+    std::uint64_t version = ~std::uint64_t{0};
+    TreeFilter filter{0, 0};
+    std::vector<NearEntry> entries;
+  };
+  std::vector<NearList> near;  // by proxy slot
   struct SolveEntry {
     int body;   // slot of the dynamic body
     int me;     // its collider
@@ -426,6 +445,29 @@ struct Physics::Impl {
       });
   }
 
+  // The static colliders that a query of the static tree with `box` and `filter` may
+  // return (a superset: callers test each entry's box against their own), from the
+  // collider's near list, found again when the static tree changed, the filter differs
+  // or the box left it.
+  const std::vector<NearEntry>& NearStatics(int id, const Aabb& box, TreeFilter filter) {
+    if (near.size() < proxies.size()) near.resize(proxies.size());
+    NearList& n = near[static_cast<std::size_t>(id)];
+    const AabbTree& t = trees[kStatic];
+    if (n.version != t.version() || n.filter.layers != filter.layers ||
+        n.filter.kinds != filter.kinds || !n.box.Contains(box)) {
+      Vec3 m{kNearMargin, kNearMargin, kNearMargin};
+      n.box = Aabb{box.min - m, box.max + m};
+      n.version = t.version();
+      n.filter = filter;
+      n.entries.clear();
+      t.Query(n.box, filter, [&](int q) {
+        n.entries.push_back({q, t.box(proxies[static_cast<std::size_t>(q)].leaf)});
+        return true;
+      });
+    }
+    return n.entries;
+  }
+
   // --- events ------------------------------------------------------------------
 
   // Calls fn on every behaviour of the collider's object and, when it differs, of its
@@ -694,27 +736,64 @@ struct Physics::Impl {
           newContacts.push_back(c);
     }
     Vec3 grow{contactOffset, contactOffset, contactOffset};
+    // What a changed collider on a body would find querying both trees with its box
+    // grown by the contact offset: the static colliders from its near list, the moving
+    // ones from one walk over the moving tree's pairs (or, when few changed, a query
+    // each). Which pairs are tested, and which way round, is the same either way; the
+    // order of the tests is not, and needs not be: the results are sorted by key.
+    int changedMoving = 0;
     for (std::size_t mi = 0; mi < moving.size(); ++mi) {
       int id = moving[mi];
-      if (!again(proxies[static_cast<std::size_t>(id)])) continue;
-      const Aabb box{proxies[static_cast<std::size_t>(id)].aabb.min - grow,
-                     proxies[static_cast<std::size_t>(id)].aabb.max + grow};
-      Candidates(
-          box, {TouchingLayers(proxies[static_cast<std::size_t>(id)].layer), TreeFilter::kAnyKind});
-      for (int q : candidates) {
-        const Proxy& p = proxies[static_cast<std::size_t>(id)];
-        const Proxy& o = proxies[static_cast<std::size_t>(q)];
-        if (q == id || o.body == p.body) continue;
-        bool earlier = o.body && o.movingIndex < static_cast<int>(mi);
-        // Two changed colliders on bodies see each other; the earlier one keeps the pair.
-        if (earlier && again(o)) continue;
-        if (Ignored(id, q)) continue;
-        if (earlier) {
-          TestPair(q, id, contactOffset);
-        } else {
-          TestPair(id, q, contactOffset);
-        }
+      const Proxy& p = proxies[static_cast<std::size_t>(id)];
+      if (!again(p)) continue;
+      ++changedMoving;
+      const Aabb box{p.aabb.min - grow, p.aabb.max + grow};
+      for (const NearEntry& e :
+           NearStatics(id, box, {TouchingLayers(p.layer), TreeFilter::kAnyKind}))
+        if (e.box.Overlaps(box) && !Ignored(id, e.id)) TestPair(id, e.id, contactOffset);
+    }
+    // A moving-tree leaf q found by the changed collider id on a body.
+    auto consider = [&](int id, int q) {
+      const Proxy& p = proxies[static_cast<std::size_t>(id)];
+      if (!p.body || !again(p)) return;
+      const Proxy& o = proxies[static_cast<std::size_t>(q)];
+      if (o.body == p.body || (TouchingLayers(p.layer) & FilterOf(o).layers) == 0) return;
+      if (!trees[kMoving].box(o.leaf).Overlaps({p.aabb.min - grow, p.aabb.max + grow})) return;
+      bool earlier = o.body && o.movingIndex < p.movingIndex;
+      // Two changed colliders on bodies see each other; the earlier one keeps the pair.
+      if ((earlier && again(o)) || Ignored(id, q)) return;
+      if (earlier) {
+        TestPair(q, id, contactOffset);
+      } else {
+        TestPair(id, q, contactOffset);
       }
+    };
+    if (changedMoving * 8 < trees[kMoving].leafCount()) {
+      for (int id : moving) {
+        const Proxy& p = proxies[static_cast<std::size_t>(id)];
+        if (!again(p)) continue;
+        candidates.clear();
+        trees[kMoving].Query({p.aabb.min - grow, p.aabb.max + grow},
+                             {TouchingLayers(p.layer), TreeFilter::kAnyKind}, [this](int q) {
+                               candidates.push_back(q);
+                               return true;
+                             });
+        for (int q : candidates)
+          if (q != id) consider(id, q);
+      }
+    } else {
+      trees[kMoving].SelfPairs(
+          contactOffset,
+          [this](std::uint32_t a, std::uint32_t b) {
+            // Whether some layer of a may pair with some layer of b.
+            for (; a != 0; a &= a - 1)
+              if ((TouchingLayers(std::countr_zero(a)) & b) != 0) return true;
+            return false;
+          },
+          [&](int x, int y) {
+            consider(x, y);
+            consider(y, x);
+          });
     }
     // Changed colliders without a body (placed, moved by SyncTransform, switched) find
     // the unchanged bodies' colliders they meet; changed ones found them above.
