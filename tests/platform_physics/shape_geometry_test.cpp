@@ -197,6 +197,26 @@ TEST_F(ShapeGeometry, BoxBoxContactsSeparateByTheirDepth) {
   EXPECT_GT(checked, 100);
 }
 
+// Bounds of a box are the reach of its rotated axes, to the bit (queries and pairs
+// depend on them), also for rotations that are not quite unit length.
+TEST_F(ShapeGeometry, BoxBoundsAreTheReachOfTheRotatedAxes) {
+  for (int i = 0; i < 2000; ++i) {
+    WorldShape s = Random(0);
+    if (i % 3 == 1) s.rotation = Euler(0, U(0, 360), 0);
+    if (i % 3 == 2) s.rotation *= 1.f + U(-1e-3f, 1e-3f);
+    if (i % 50 == 0) s.rotation = Quat{1, 0, 0, 0};
+    Vec3 e{0, 0, 0};
+    for (int k = 0; k < 3; ++k) {
+      Vec3 unit{0, 0, 0};
+      unit[k] = 1.f;
+      e += glm::abs(s.rotation * unit) * s.halfExtents[k];
+    }
+    Aabb box = s.bounds();
+    ASSERT_EQ(box.min, s.center - e) << i;
+    ASSERT_EQ(box.max, s.center + e) << i;
+  }
+}
+
 // The overlap answer for triggers decides clear cases on its own: it must agree with
 // the contact's answer everywhere, above all where boxes touch or nearly do.
 TEST_F(ShapeGeometry, OverlapsAgreesWithTheContactOnRandomAndTouchingShapes) {

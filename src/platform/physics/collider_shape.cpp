@@ -15,6 +15,23 @@ Vec3 Axis(const Quat& q, int i) noexcept {
   return q * e;
 }
 
+// The columns of q's rotation matrix. For a finite q each equals Axis(q, i) but for
+// the sign of zero components: rotating a unit vector forms the same products and
+// sums, plus products with zero (which turn into invalid values only for an
+// infinite or invalid q).
+std::array<Vec3, 3> Columns(const Quat& q) noexcept {
+  float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+  float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+  float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+  return {Vec3{1.f - 2.f * (yy + zz), 2.f * (xy + wz), 2.f * (xz - wy)},
+          Vec3{2.f * (xy - wz), 1.f - 2.f * (xx + zz), 2.f * (yz + wx)},
+          Vec3{2.f * (xz + wy), 2.f * (yz - wx), 1.f - 2.f * (xx + yy)}};
+}
+
+bool IsFinite(const Quat& q) noexcept {
+  return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
+}
+
 // Closest point of segment a..b to p, as the parameter 0..1.
 float SegmentParam(Vec3 a, Vec3 b, Vec3 p) noexcept {
   Vec3 ab = b - a;
@@ -262,12 +279,7 @@ bool MakeFrame(Quat q, BoxFrame& f) noexcept {
   float off = std::fabs(1.f - n);
   if (!(off <= 1e-3f)) return false;
   f.slack = 4.f * off + 1e-5f;
-  float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
-  float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
-  float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
-  f.axis[0] = {1.f - 2.f * (yy + zz), 2.f * (xy + wz), 2.f * (xz - wy)};
-  f.axis[1] = {2.f * (xy - wz), 1.f - 2.f * (xx + zz), 2.f * (yz + wx)};
-  f.axis[2] = {2.f * (xz + wy), 2.f * (yz - wx), 1.f - 2.f * (xx + yy)};
+  f.axis = Columns(q);
   return true;
 }
 
@@ -406,11 +418,14 @@ void AsSegment(const WorldShape& s, Vec3& p0, Vec3& p1) noexcept {
 Aabb WorldShape::bounds() const noexcept {
   switch (kind) {
     case ShapeKind::Box: {
+      // The matrix columns give the rotated axes' exact values (the absolute values
+      // drop the sign of zeros) at a third of the work.
+      const std::array<Vec3, 3> axes =
+          IsFinite(rotation)
+              ? Columns(rotation)
+              : std::array<Vec3, 3>{Axis(rotation, 0), Axis(rotation, 1), Axis(rotation, 2)};
       Vec3 e{0, 0, 0};
-      for (int i = 0; i < 3; ++i) {
-        Vec3 a = Axis(rotation, i);
-        e += glm::abs(a) * halfExtents[i];
-      }
+      for (std::size_t i = 0; i < 3; ++i) e += glm::abs(axes[i]) * halfExtents[static_cast<int>(i)];
       return {center - e, center + e};
     }
     case ShapeKind::Sphere:
