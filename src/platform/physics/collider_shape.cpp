@@ -298,9 +298,10 @@ float CertainDepth(const BoxFrame& f, Vec3 h, Vec3 x) noexcept {
 
 // True only when BoxBoxSat with no margin surely finds the boxes overlapping: a point
 // is found whose ball of radius r lies inside both, so their reaches along any unit
-// axis overlap by at least 2r, far more than the rounding of that test (of its axes,
-// projections and this frame's axes, all a few float steps of the boxes' size). Clear
-// cases only; false leaves the answer to the exact test.
+// axis overlap by at least 2r. That test's rounding (its projections and distances,
+// on the same axes: the frames' columns are its axes) is below 8 float steps of the
+// sum of the sizes and the distance, so 2r has to pass 16 of them. Clear cases only;
+// false leaves the answer to the exact test.
 bool BoxesSurelyOverlap(const WorldShape& a, const WorldShape& b) noexcept {
   const Vec3 ha = a.halfExtents, hb = b.halfExtents;
   if (!(std::min({ha.x, ha.y, ha.z, hb.x, hb.y, hb.z}) >= 0.f)) return false;
@@ -310,20 +311,27 @@ bool BoxesSurelyOverlap(const WorldShape& a, const WorldShape& b) noexcept {
   float scale =
       ha.x + ha.y + ha.z + hb.x + hb.y + hb.z + std::fabs(d.x) + std::fabs(d.y) + std::fabs(d.z);
   if (!(scale < 1e18f)) return false;  // also infinite or invalid values
-  const float tol = 2e-5f * scale + 1e-30f;
-  const float pull = 0.5f * std::min({ha.x, ha.y, ha.z, hb.x, hb.y, hb.z});
-  // The other box's centre (at `to` from this one's) pulled into this box, `pull`
-  // inside its faces, as the common point.
-  auto witness = [&](const BoxFrame& fi, Vec3 hi, Vec3 to, const BoxFrame& fo, Vec3 ho) {
+  const float tol = 4e-6f * scale + 1e-30f;
+  // |A_i . B_j|: how far each box reaches along the other's axes.
+  std::array<std::array<float, 3>, 3> cross{};
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t j = 0; j < 3; ++j) cross[i][j] = std::fabs(Dot(fa.axis[i], fb.axis[j]));
+  // The common point: along each axis of this box, the middle of where this box and
+  // the other's reach (its centre at `to` from this one's) overlap. For boxes turned
+  // alike that is the middle of their intersection.
+  auto witness = [&](const BoxFrame& fi, Vec3 hi, Vec3 to, const BoxFrame& fo, Vec3 ho,
+                     bool second) {
     Vec3 x{0, 0, 0};
-    for (int i = 0; i < 3; ++i) {
-      float reach = hi[i] - pull;
-      x += fi.axis[static_cast<std::size_t>(i)] *
-           Clamp(Dot(fi.axis[static_cast<std::size_t>(i)], to), -reach, reach);
+    for (std::size_t i = 0; i < 3; ++i) {
+      float reach = 0;
+      for (std::size_t j = 0; j < 3; ++j)
+        reach += (second ? cross[j][i] : cross[i][j]) * ho[static_cast<int>(j)];
+      float at = Dot(fi.axis[i], to), h = hi[static_cast<int>(i)];
+      x += fi.axis[i] * ((std::max(-h, at - reach) + std::min(h, at + reach)) * 0.5f);
     }
     return CertainDepth(fi, hi, x) > tol && CertainDepth(fo, ho, x - to) > tol;
   };
-  return witness(fa, ha, d, fb, hb) || witness(fb, hb, -d, fa, ha);
+  return witness(fa, ha, d, fb, hb, false) || witness(fb, hb, -d, fa, ha, true);
 }
 
 // Sphere (centre c, radius r) against a box shape; normal from the box to the sphere.
