@@ -298,9 +298,23 @@ TEST_F(ShapeGeometry, OverlapsAgreesWithTheContactOnRandomAndTouchingShapes) {
     check(a, b, i);
   }
   for (int i = 0; i < 600; ++i) check(Random(i % 3), Random((i / 3) % 3), i);
-  EXPECT_GT(yes, 1000);
-  EXPECT_GT(no, 1000);
-  EXPECT_EQ(cases, 3600);
+  // Spheres and capsules reaching a face of a box, or nearly.
+  for (int i = 0; i < 1200; ++i) {
+    WorldShape b = Random(0), round = Random(1 + i % 2);
+    int k = i % 3;
+    Vec3 axis = b.rotation * Vec3{k == 0 ? 1.f : 0.f, k == 1 ? 1.f : 0.f, k == 2 ? 1.f : 0.f};
+    Vec3 at = b.center + axis * ((b.halfExtents[k] + round.radius) * (1.f + nudges[i % 9]));
+    Vec3 half = (round.p1 - round.p0) * 0.5f;
+    if (round.kind == ShapeKind::Capsule && Dot(half, axis) < 0.f) half = -half;
+    round.center = at + half;  // a capsule's lower end cap on the face
+    round.p0 = at;
+    round.p1 = at + half * 2.f;
+    if (round.kind == ShapeKind::Sphere) round.center = at;
+    check(round, b, i);
+  }
+  EXPECT_GT(yes, 1500);
+  EXPECT_GT(no, 1500);
+  EXPECT_EQ(cases, 4800);
 }
 
 }  // namespace

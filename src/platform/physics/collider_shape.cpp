@@ -335,8 +335,9 @@ bool BoxesSurelyOverlap(const WorldShape& a, const WorldShape& b) noexcept {
 }
 
 // Sphere (centre c, radius r) against a box shape; normal from the box to the sphere.
+// Without out, only whether there is a contact of depth zero or more.
 bool SphereBoxContact(Vec3 c, float r, const WorldShape& box, float margin,
-                      ShapeContact& out) noexcept {
+                      ShapeContact* out) noexcept {
   Vec3 l = ToLocal(box, c);
   Vec3 q = ClampToBox(l, box.halfExtents);
   Vec3 diff = l - q;
@@ -344,9 +345,10 @@ bool SphereBoxContact(Vec3 c, float r, const WorldShape& box, float margin,
   if (dist2 > 1e-12f) {
     float dist = std::sqrt(dist2);
     if (dist - r >= margin) return false;
-    out.normal = box.rotation * (diff / dist);
-    out.depth = r - dist;
-    out.point = ToWorld(box, q);
+    if (!out) return r - dist >= 0.f;
+    out->normal = box.rotation * (diff / dist);
+    out->depth = r - dist;
+    out->point = ToWorld(box, q);
     return true;
   }
   // Centre inside: leave through the nearest face.
@@ -359,17 +361,19 @@ bool SphereBoxContact(Vec3 c, float r, const WorldShape& box, float margin,
       axis = i;
     }
   }
+  if (!out) return r + least >= 0.f;
   Vec3 n{0, 0, 0};
   n[axis] = l[axis] < 0.f ? -1.f : 1.f;
-  out.normal = box.rotation * n;
-  out.depth = r + least;
-  out.point = c;
+  out->normal = box.rotation * n;
+  out->depth = r + least;
+  out->point = c;
   return true;
 }
 
-// Capsule segment a..b (world) with radius r against a box shape.
+// Capsule segment a..b (world) with radius r against a box shape; without out, as for
+// the sphere.
 bool CapsuleBoxContact(Vec3 a, Vec3 b, float r, const WorldShape& box, float margin,
-                       ShapeContact& out) noexcept {
+                       ShapeContact* out) noexcept {
   Vec3 la = ToLocal(box, a), lb = ToLocal(box, b);
   float t = SegmentBoxParam(la, lb, box.halfExtents);
   Vec3 lq = la + (lb - la) * t;
@@ -394,9 +398,10 @@ bool CapsuleBoxContact(Vec3 a, Vec3 b, float r, const WorldShape& box, float mar
       n[i] = -1.f;
     }
   }
-  out.normal = box.rotation * n;
-  out.depth = least;
-  out.point = ToWorld(box, lq);
+  if (!out) return least >= 0.f;
+  out->normal = box.rotation * n;
+  out->depth = least;
+  out->point = ToWorld(box, lq);
   return true;
 }
 
@@ -738,8 +743,8 @@ bool Contact(const WorldShape& a, const WorldShape& b, float margin, ShapeContac
     return true;
   }
   if (b.kind == ShapeKind::Box) {
-    if (a.kind == ShapeKind::Sphere) return SphereBoxContact(a.center, a.radius, b, margin, out);
-    return CapsuleBoxContact(a.p0, a.p1, a.radius, b, margin, out);
+    if (a.kind == ShapeKind::Sphere) return SphereBoxContact(a.center, a.radius, b, margin, &out);
+    return CapsuleBoxContact(a.p0, a.p1, a.radius, b, margin, &out);
   }
   // Spheres and capsules: closest points of their segments.
   Vec3 a0, a1, b0, b1, ca, cb;
@@ -757,6 +762,14 @@ bool Overlaps(const WorldShape& a, const WorldShape& b) noexcept {
     return BoxBoxSat(a.center, a.rotation, a.halfExtents, b.center, b.rotation, b.halfExtents, 0.f,
                      n, depth) &&
            depth >= 0.f;
+  }
+  if (a.kind == ShapeKind::Box || b.kind == ShapeKind::Box) {
+    // The contact solves the round shape against the box either way round.
+    const WorldShape& box = a.kind == ShapeKind::Box ? a : b;
+    const WorldShape& round = a.kind == ShapeKind::Box ? b : a;
+    if (round.kind == ShapeKind::Sphere)
+      return SphereBoxContact(round.center, round.radius, box, 0.f, nullptr);
+    return CapsuleBoxContact(round.p0, round.p1, round.radius, box, 0.f, nullptr);
   }
   ShapeContact c;
   return Contact(a, b, 0.f, c) && c.depth >= 0.f;
