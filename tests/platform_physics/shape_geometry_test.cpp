@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <random>
 
 #include "platform/physics/collider_shape.hpp"
@@ -195,6 +197,79 @@ TEST_F(ShapeGeometry, BoxBoxContactsSeparateByTheirDepth) {
     EXPECT_TRUE(geom::OverlapBox(x, b.center, b.halfExtents, b.rotation)) << i;
   }
   EXPECT_GT(checked, 100);
+}
+
+// The separating-axis test written out for any two boxes: every axis normalised and
+// both boxes projected on it, the axis of least overlap kept (an edge axis only when
+// clearly less), so that unturned boxes can be checked against it to the bit.
+bool PlainBoxSat(const WorldShape& a, const WorldShape& b, float margin, Vec3& normal,
+                 float& depth) {
+  Vec3 axes[15];
+  Vec3 A[3], B[3];
+  for (int i = 0; i < 3; ++i) {
+    Vec3 unit{0, 0, 0};
+    unit[i] = 1.f;
+    A[i] = a.rotation * unit;
+    B[i] = b.rotation * unit;
+    axes[i] = A[i];
+    axes[3 + i] = B[i];
+  }
+  for (int i = 0; i < 9; ++i) axes[6 + i] = Cross(A[i / 3], B[i % 3]);
+  depth = geom::kInfinity;
+  normal = {0, 1, 0};
+  bool onFace = true;
+  for (int n = 0; n < 15; ++n) {
+    Vec3 L = axes[n];
+    if (Dot(L, L) < 1e-8f) continue;
+    L /= std::sqrt(Dot(L, L));
+    float reachA = 0, reachB = 0;
+    for (int i = 0; i < 3; ++i) {
+      reachA += std::fabs(Dot(A[i], L)) * a.halfExtents[i];
+      reachB += std::fabs(Dot(B[i], L)) * b.halfExtents[i];
+    }
+    float dist = Dot(a.center - b.center, L);
+    float overlap = reachA + reachB - std::fabs(dist);
+    if (overlap < -margin) return false;
+    bool face = n < 6;
+    float slack = depth * 1.05f + 1e-4f;
+    if (face ? (onFace ? overlap < depth : overlap < slack)
+             : (onFace ? overlap * 1.05f + 1e-4f < depth : overlap < depth)) {
+      depth = overlap;
+      normal = dist < 0.f ? -L : L;
+      onFace = face;
+    }
+  }
+  return true;
+}
+
+TEST_F(ShapeGeometry, BoxContactsMatchThePlainSeparatingAxisTestToTheBit) {
+  auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+  int touching = 0;
+  for (int i = 0; i < 4000; ++i) {
+    WorldShape a = Random(0), b = Random(0);
+    // Mostly unturned; some turned ones show the plain test is the general one.
+    if (i % 8 != 7) a.rotation = b.rotation = Quat{1, 0, 0, 0};
+    if (i % 7 == 0) a.rotation = Quat{1, -0.f, 0, -0.f};
+    // Near, touching along an axis, or resting on a wide ground far out.
+    b.center = a.center + Dir() * U(0, 5);
+    if (i % 3 == 1) b.center[i % 3] = a.center[i % 3] + a.halfExtents[i % 3] + b.halfExtents[i % 3];
+    if (i % 5 == 2) {
+      a.center = {U(-290, 290), U(0.5f, 1.f), U(-290, 290)};
+      b.center = {0, -0.5f, 0};
+      b.halfExtents = {300, 0.5f, 300};
+    }
+    const float margin = i % 4 == 0 ? 0.f : i % 4 == 1 ? 0.01f : 0.3f;
+    Vec3 wantNormal;
+    float wantDepth;
+    bool want = PlainBoxSat(a, b, margin, wantNormal, wantDepth);
+    ShapeContact c;
+    ASSERT_EQ(geom::Contact(a, b, margin, c), want) << i;
+    if (!want) continue;
+    touching += wantDepth <= 0.f;
+    for (int k = 0; k < 3; ++k) ASSERT_EQ(bits(c.normal[k]), bits(wantNormal[k])) << i << " " << k;
+    ASSERT_EQ(bits(c.depth), bits(wantDepth)) << i;
+  }
+  EXPECT_GT(touching, 50);
 }
 
 // Bounds of a box are the reach of its rotated axes, to the bit (queries and pairs

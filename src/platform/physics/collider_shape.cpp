@@ -223,25 +223,20 @@ bool RayLocalBox(Vec3 o, Vec3 d, Vec3 h, float maxT, float& t, int& axis, float&
   return true;
 }
 
+bool IsIdentity(const Quat& q) noexcept {
+  return q.w == 1.f && q.x == 0.f && q.y == 0.f && q.z == 0.f;
+}
+
 // OBB against OBB by the separating axis test; fills the axis of least overlap.
 bool BoxBoxSat(Vec3 ca, Quat ra, Vec3 ha, Vec3 cb, Quat rb, Vec3 hb, float margin, Vec3& normal,
                float& depth) noexcept {
-  std::array<Vec3, 3> A{Axis(ra, 0), Axis(ra, 1), Axis(ra, 2)};
-  std::array<Vec3, 3> B{Axis(rb, 0), Axis(rb, 1), Axis(rb, 2)};
   Vec3 d = ca - cb;
   float best = geom::kInfinity;
   Vec3 bestAxis{0, 1, 0};
   bool bestIsFace = true;
-  auto test = [&](Vec3 L, bool face) -> bool {
-    float len2 = Dot(L, L);
-    if (len2 < 1e-8f) return true;  // parallel edges: covered by the face axes
-    L /= std::sqrt(len2);
-    float pa = std::fabs(Dot(A[0], L)) * ha.x + std::fabs(Dot(A[1], L)) * ha.y +
-               std::fabs(Dot(A[2], L)) * ha.z;
-    float pb = std::fabs(Dot(B[0], L)) * hb.x + std::fabs(Dot(B[1], L)) * hb.y +
-               std::fabs(Dot(B[2], L)) * hb.z;
-    float dist = Dot(d, L);
-    float overlap = pa + pb - std::fabs(dist);
+  // Keeps the unit axis L if it is the one of least overlap; false when it separates
+  // the boxes by more than the margin.
+  auto pick = [&](Vec3 L, float overlap, float dist, bool face) -> bool {
     if (overlap < -margin) return false;
     // Edge axes only win clearly, so resting faces do not flicker to an edge normal.
     bool better = face ? (bestIsFace ? overlap < best : overlap < best * 1.05f + 1e-4f)
@@ -253,13 +248,48 @@ bool BoxBoxSat(Vec3 ca, Quat ra, Vec3 ha, Vec3 cb, Quat rb, Vec3 hb, float margi
     }
     return true;
   };
-  for (int i = 0; i < 3; ++i)
-    if (!test(A[i], true)) return false;
-  for (int i = 0; i < 3; ++i)
-    if (!test(B[i], true)) return false;
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      if (!test(Cross(A[i], B[j]), false)) return false;
+  const bool sized = std::min({ha.x, ha.y, ha.z, hb.x, hb.y, hb.z}) > 0.f &&
+                     std::max({ha.x, ha.y, ha.z, hb.x, hb.y, hb.z}) < geom::kInfinity;
+  if (sized && IsIdentity(ra) && IsIdentity(rb)) {
+    // Two unturned boxes (a car on the ground): every axis below is a unit axis, exact
+    // as the general case computes it (a cross of two unit axes is the third, or
+    // nothing), so each box's reach along it is exactly its half extent there and the
+    // overlaps come out as the same sums, without the projections.
+    const std::array<Vec3, 3> E{Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}};
+    auto along = [&](Vec3 L, int k, bool face) {
+      float dist = Dot(d, L);
+      return pick(L, ha[k] + hb[k] - std::fabs(dist), dist, face);
+    };
+    // b's face axes are a's again, with the same overlaps: none can win over its equal.
+    for (int i = 0; i < 3; ++i)
+      if (!along(E[static_cast<std::size_t>(i)], i, true)) return false;
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j)
+        if (i != j && !along(Cross(E[static_cast<std::size_t>(i)], E[static_cast<std::size_t>(j)]),
+                             3 - i - j, false))
+          return false;
+  } else {
+    std::array<Vec3, 3> A{Axis(ra, 0), Axis(ra, 1), Axis(ra, 2)};
+    std::array<Vec3, 3> B{Axis(rb, 0), Axis(rb, 1), Axis(rb, 2)};
+    auto test = [&](Vec3 L, bool face) -> bool {
+      float len2 = Dot(L, L);
+      if (len2 < 1e-8f) return true;  // parallel edges: covered by the face axes
+      L /= std::sqrt(len2);
+      float pa = std::fabs(Dot(A[0], L)) * ha.x + std::fabs(Dot(A[1], L)) * ha.y +
+                 std::fabs(Dot(A[2], L)) * ha.z;
+      float pb = std::fabs(Dot(B[0], L)) * hb.x + std::fabs(Dot(B[1], L)) * hb.y +
+                 std::fabs(Dot(B[2], L)) * hb.z;
+      float dist = Dot(d, L);
+      return pick(L, pa + pb - std::fabs(dist), dist, face);
+    };
+    for (int i = 0; i < 3; ++i)
+      if (!test(A[i], true)) return false;
+    for (int i = 0; i < 3; ++i)
+      if (!test(B[i], true)) return false;
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j)
+        if (!test(Cross(A[i], B[j]), false)) return false;
+  }
   normal = bestAxis;
   depth = best;
   return true;
