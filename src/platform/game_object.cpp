@@ -26,20 +26,23 @@ void GameObject::SetLayer(int layer) {
   for (const auto& c : components_) c->LayerChanged();
 }
 
-bool GameObject::activeInHierarchy() const noexcept {
-  for (const GameObject* g = this; g; g = g->transform_.parent_)
-    if (!g->activeSelf_) return false;
-  return true;
+void GameObject::RefreshActiveInHierarchy() noexcept {
+  const GameObject* p = transform_.parent_;
+  const bool now = activeSelf_ && (!p || p->activeInHierarchy_);
+  // Unchanged here means unchanged below: every child's flag already follows this one.
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  for (GameObject* c : transform_.children_) c->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
   if (value) {
-    activeSelf_ = true;
+    SetActiveSelf(true);
     if (activeInHierarchy()) PropagateActivate();
   } else {
     bool was = activeInHierarchy();
-    activeSelf_ = false;
+    SetActiveSelf(false);
     if (!was) return;
     PropagateDeactivate();
     // An OnDisable that re-activated the object left the behaviours after it disabled.
@@ -52,6 +55,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, Component::CloneFn
   component->cloneFn_ = clone;
   Component* c = component.get();
   components_.push_back(std::move(component));
+  ComponentsChanged();
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
     if (activeInHierarchy() && !destroyPending_) {
       b->awoken_ = true;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -38,7 +39,9 @@ class GameObject final : public Object {
   [[nodiscard]] bool CompareTag(std::string_view t) const noexcept { return tag == t; }
 
   [[nodiscard]] bool activeSelf() const noexcept { return activeSelf_; }
-  [[nodiscard]] bool activeInHierarchy() const noexcept;
+  // Active itself and under active parents only. Kept up to date by SetActive and
+  // re-parenting rather than walked up the parents on every call.
+  [[nodiscard]] bool activeInHierarchy() const noexcept { return activeInHierarchy_; }
   // Activating runs Awake/OnEnable parent first; deactivating runs OnDisable children
   // first and stops the sequences of every behaviour that leaves the hierarchy.
   void SetActive(bool value);
@@ -53,11 +56,21 @@ class GameObject final : public Object {
     return ref;
   }
 
+  // The first component that is a T, or null. The answer is kept per type until the
+  // components change, so a lookup made every frame costs no dynamic_cast.
   template <class T>
   [[nodiscard]] T* GetComponent() const noexcept {
+    const std::type_info* type = &typeid(T);
+    for (const Lookup& l : lookups_)
+      if (l.type == type) return static_cast<T*>(l.found);
+    T* found = nullptr;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(c.get())) {
+        found = t;
+        break;
+      }
+    lookups_.push_back({type, found});
+    return found;
   }
   template <class T>
   [[nodiscard]] std::vector<T*> GetComponents() const {
@@ -131,13 +144,32 @@ class GameObject final : public Object {
   // Lifecycle propagation, parent first for activation, children first for the rest.
   void PropagateActivate();
   void PropagateDeactivate();
+  // Sets the own flag without running hooks (the scene's copies and templates).
+  void SetActiveSelf(bool value) noexcept {
+    activeSelf_ = value;
+    RefreshActiveInHierarchy();
+  }
+  // Recomputes activeInHierarchy_ from the own flag and the parent's; where it
+  // changes, the children's too. Called after every change of activeSelf_ or parent.
+  void RefreshActiveInHierarchy() noexcept;
+
+  // Forgets the kept GetComponent answers; called after every change of components_.
+  void ComponentsChanged() noexcept { lookups_.clear(); }
+
+  // A kept GetComponent answer: the type asked for and the component found (or null).
+  struct Lookup {
+    const std::type_info* type;
+    void* found;
+  };
 
   Scene* scene_;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Lookup> lookups_;
   std::size_t sceneSlot_ = 0;  // index in the scene's object list
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
   bool detaching_ = false;  // being freed; set just before leaving its parent
 };

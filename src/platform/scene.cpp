@@ -36,6 +36,7 @@ GameObject& Scene::NewObject(std::string_view name, Transform* parent) {
   if (parent) {
     g->transform_.parent_ = &parent->gameObject();
     parent->children_.push_back(g);
+    g->RefreshActiveInHierarchy();
   }
   return *g;
 }
@@ -57,7 +58,7 @@ GameObject& Scene::CopyHierarchy(const GameObject& original, Transform* parent,
   copy.tag = original.tag;
   copy.isStatic = original.isStatic;
   copy.layer_ = original.layer_;
-  copy.activeSelf_ = original.activeSelf_;
+  copy.SetActiveSelf(original.activeSelf_);
   copy.sceneIndex = original.sceneIndex;
   copy.transform_.localPosition = original.transform_.localPosition;
   copy.transform_.localRotation = original.transform_.localRotation;
@@ -75,7 +76,7 @@ GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
   // The copy stays inactive while it is put together, so no hook sees half a copy.
   const bool rootActive = original.activeSelf_;
   GameObject& root = CopyHierarchy(original, parent, pairs);
-  root.activeSelf_ = false;
+  root.SetActiveSelf(false);
   root.name = original.name + "(Clone)";
   if (!parent) {
     root.transform_.localPosition = original.transform_.position();
@@ -113,6 +114,7 @@ GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
     comp->gameObject_ = owner;
     comp->cloneFn_ = cloneFns[i];
     owner->components_.push_back(std::move(comp));
+    owner->ComponentsChanged();
   }
   if (rootActive) root.SetActive(true);
   return root;
@@ -123,9 +125,9 @@ GameObject& Scene::Instantiate(const GameObject& original, Vec3 position, Quat r
   // Place before activating so that Awake and OnEnable see the final pose.
   bool active = original.activeSelf_;
   auto& o = const_cast<GameObject&>(original);
-  o.activeSelf_ = false;
+  o.SetActiveSelf(false);
   GameObject& copy = Instantiate(original, parent);
-  o.activeSelf_ = active;
+  o.SetActiveSelf(active);
   copy.transform_.SetPosition(position);
   copy.transform_.SetRotation(rotation);
   if (active) copy.SetActive(true);
@@ -362,6 +364,7 @@ void Scene::DestroyNow(std::vector<GameObject*>& roots) {
     if (!r) continue;
     GameObject* g = r.get();
     g->transform_.parent_ = nullptr;
+    g->RefreshActiveInHierarchy();
     FreeObject(g);
   }
 }
@@ -407,6 +410,7 @@ void Scene::FlushDestroys() {
       if (it != owner.components_.end()) {
         (*it)->Expire();
         owner.components_.erase(it);
+        owner.ComponentsChanged();
       }
     }
     auto objs = std::move(destroyQueue_);

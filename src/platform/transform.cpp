@@ -1,6 +1,7 @@
 #include "platform/transform.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/game_object.hpp"
 #include "platform/scene.hpp"
@@ -21,12 +22,38 @@ Transform* Transform::parent() const noexcept {
   return parent_ ? &parent_->transform() : nullptr;
 }
 
-void Transform::MarkMoved() noexcept {
-  if (moved_) return;
-  moved_ = true;
-  ++changeCount_;
-  if (watchers_ > 0) owner_->scene().NoteMoved(*owner_);
-  for (GameObject* c : children_) c->transform().MarkMoved();
+void Transform::MarkMoved(bool linear) noexcept {
+  const bool move = !moved_;
+  const bool stale = linear && !linearStale_;
+  if (!move && !stale) return;
+  if (move) {
+    moved_ = true;
+    ++changeCount_;
+    if (watchers_ > 0) owner_->scene().NoteMoved(*owner_);
+  }
+  if (stale) linearStale_ = true;
+  for (GameObject* c : children_) c->transform().MarkMoved(linear);
+}
+
+namespace {
+bool Finite(Vec3 v) noexcept {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+bool Finite(Quat q) noexcept {
+  return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
+}
+bool NegativeZero(float f) noexcept {
+  return f == 0.f && std::signbit(f);
+}
+}  // namespace
+
+bool Transform::CarriesOriginExactly() const noexcept {
+  // Its rotation of a zero vector is a vector of zeros when rotation and scale are
+  // finite; adding the local position to zeros gives that position bit for bit, as
+  // long as no part of it is a negative zero (zero plus negative zero is zero).
+  const Vec3& p = localPosition;
+  return Finite(p) && !NegativeZero(p.x) && !NegativeZero(p.y) && !NegativeZero(p.z) &&
+         Finite(localRotation.value()) && Finite(localScale.value());
 }
 
 void Transform::Resolve() const noexcept {
@@ -35,7 +62,14 @@ void Transform::Resolve() const noexcept {
   if (parent_) {
     const Transform& p = parent_->transform();
     p.Resolve();
-    worldPosition_ = p.ChainPoint(localPosition);
+    const Vec3& local = localPosition;
+    // A child at its parent's origin (a marker or trigger box on a walker) lands on
+    // the parent's own world position, bit for bit, when the parent carries its
+    // origin exactly: the walk up the parents would repeat the parent's own.
+    if (local.x == 0.f && local.y == 0.f && local.z == 0.f && p.CarriesOriginExactly())
+      worldPosition_ = p.worldPosition_;
+    else
+      worldPosition_ = p.ChainPoint(local);
     worldRotation_ = p.worldRotation_ * localRotation.value();
     worldScale_ = p.worldScale_ * localScale.value();
   } else {
@@ -44,7 +78,6 @@ void Transform::Resolve() const noexcept {
     worldScale_ = localScale;
   }
   moved_ = false;
-  linearStale_ = true;
 }
 
 const glm::mat3& Transform::WorldLinear() const noexcept {
@@ -104,7 +137,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->transform().children_, owner_);
   parent_ = newParent;
   if (parent_) parent_->transform().children_.push_back(owner_);
-  MarkMoved();
+  owner_->RefreshActiveInHierarchy();
+  MarkMoved(true);
   if (worldPositionStays) {
     SetPosition(pos);
     SetRotation(rot);

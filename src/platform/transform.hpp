@@ -184,10 +184,17 @@ class Transform {
   template <class T>
   friend class LocalValue;
 
-  // Marks this transform and everything below it as moved. A transform already
-  // marked has its whole subtree marked (a cached transform always has cached
-  // parents), so the walk stops there.
-  void MarkMoved() noexcept;
+  // Marks this transform and everything below it as moved, and with linear their
+  // world matrices as stale too (a rotation, scale or parent changed; a new position
+  // leaves every matrix below as it was). A transform already marked has its whole
+  // subtree marked (a cached transform always has cached parents), so the walk stops
+  // there.
+  void MarkMoved(bool linear) noexcept;
+  // Called by a local value that changed.
+  void LocalChanged(const void* value) noexcept { MarkMoved(value != &localPosition); }
+  // Whether a point at this transform's local origin comes out of ChainPoint as this
+  // transform's world position, bit for bit.
+  [[nodiscard]] bool CarriesOriginExactly() const noexcept;
   // Brings the cached world values up to date, parents first.
   void Resolve() const noexcept;
   // The world rotation and scale as one matrix (made when first asked for after a move).
@@ -203,7 +210,7 @@ class Transform {
   mutable Vec3 worldScale_{1, 1, 1};
   mutable glm::mat3 worldLinear_{1.f};
   mutable bool moved_ = true;        // the world values above are out of date
-  mutable bool linearStale_ = true;  // worldLinear_ is out of date
+  mutable bool linearStale_ = true;  // worldLinear_ is out of date (its whole subtree too)
   std::uint64_t changeCount_ = 0;
   int watchers_ = 0;
 };
@@ -214,7 +221,7 @@ void LocalValue<T>::Set(const T& value) noexcept {
   // sign of zero or a NaN is stored as written.
   if (std::memcmp(&value_, &value, sizeof(T)) == 0) return;
   value_ = value;
-  owner_->MarkMoved();
+  owner_->LocalChanged(this);
 }
 
 }  // namespace gw

@@ -1,4 +1,6 @@
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "support/world_fixture.hpp"
@@ -156,6 +158,87 @@ TEST_F(TransformCacheTest, ChangeCounterMovesOnceReadAgain) {
   ExpectPoseNear(leaf.transform().lossyScale(), {1, 1, 1});
   root.transform().localScale = {1, 2, 3};
   ExpectPoseNear(leaf.transform().lossyScale(), {1, 2, 3});
+}
+
+// The world matrix made without any cache: each transform's rotation and scale, in
+// the same order of products as the cached one.
+glm::mat3 PlainWorldLinear(const Transform& t) {
+  glm::mat3 m = glm::mat3_cast(t.localRotation.value());
+  const Vec3 s = t.localScale;
+  m[0] *= s.x;
+  m[1] *= s.y;
+  m[2] *= s.z;
+  return t.parent() ? PlainWorldLinear(*t.parent()) * m : m;
+}
+
+bool SameBits(Vec3 a, Vec3 b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// A child at its parent's origin takes the parent's world position instead of walking
+// up again: the two must agree bit for bit (signs of zero included) with the plain
+// walk, and the cases where they would not (a negative zero or an infinity in the
+// parent) take the walk. Points through the kept world matrix after the parent only
+// moved, and after it turned, agree bit for bit with the plain matrix too.
+TEST_F(TransformCacheTest, ChildAtTheOriginAndKeptMatricesMatchThePlainWalkBitForBit) {
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    std::string name;
+    Vec3 parentPosition;
+    Quat parentRotation;
+    Vec3 parentScale;
+    Vec3 childPosition;
+  };
+  const Case cases[] = {
+      {"walker on the ground", {3.25f, 0.f, -7.5f}, Euler(0, 33, 0), {1, 1, 1}, {0, 0, 0}},
+      {"negative zero in the parent", {3.f, -0.f, 1.f}, Euler(0, 90, 0), {1, 1, 1}, {0, 0, 0}},
+      {"negative zero in the child",
+       {3.f, 0.f, 1.f},
+       Euler(10, 20, 30),
+       {1, 1, 1},
+       {-0.f, 0, -0.f}},
+      {"negative scale", {0.f, 2.f, 0.f}, Euler(0, 180, 0), {-1, 2, -3}, {0, 0, 0}},
+      {"rotation not of unit length", {1, 2, 3}, Quat{2.f, 0.f, -0.5f, 0.f}, {1, 1, 1}, {0, 0, 0}},
+      {"infinite parent", {inf, 0.f, 1.f}, Euler(0, 45, 0), {1, 1, 1}, {0, 0, 0}},
+      {"infinite scale", {1.f, 0.f, 1.f}, Euler(0, 45, 0), {inf, 1, 1}, {0, 0, 0}},
+      {"tiny values", {1e-40f, 0.f, -1e-40f}, Euler(1, 2, 3), {1e-20f, 1, 1}, {0, 0, 0}},
+      {"child off the origin", {3.f, 0.f, 1.f}, Euler(0, 33, 0), {1, 1, 1}, {0, 1e-30f, 0}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    for (bool underRoot : {false, true}) {
+      GameObject& root = scene().Create("Root");
+      root.transform().localPosition = Vec3{-4.f, 0.5f, 8.f};
+      root.transform().localRotation = Euler(0, -20, 0);
+      GameObject& parent = scene().Create("Parent", underRoot ? &root.transform() : nullptr);
+      GameObject& child = scene().Create("Child", &parent.transform());
+      parent.transform().localPosition = k.parentPosition;
+      parent.transform().localRotation = k.parentRotation;
+      parent.transform().localScale = k.parentScale;
+      child.transform().localPosition = k.childPosition;
+      const Transform& c = child.transform();
+      EXPECT_TRUE(SameBits(c.position(), PlainWorldPose(c).position)) << "under root " << underRoot;
+
+      // Moved only: the kept matrices stay; turned: they are made again.
+      const Vec3 point{0.25f, 1.f, -2.f};
+      auto expectPointMatches = [&](const char* when) {
+        const Vec3 plain = c.position() + PlainWorldLinear(c) * point;
+        EXPECT_TRUE(SameBits(c.TransformPoint(point), plain)) << when;
+        EXPECT_TRUE(SameBits(c.position(), PlainWorldPose(c).position)) << when;
+      };
+      expectPointMatches("first reading");
+      parent.transform().localPosition = k.parentPosition + Vec3{1.5f, 0.f, 0.f};
+      root.transform().localPosition = Vec3{-4.f, 0.75f, 8.f};
+      expectPointMatches("after moving");
+      parent.transform().localRotation = Euler(0, 10, 0) * k.parentRotation;
+      expectPointMatches("after turning the parent");
+      root.transform().localScale = Vec3{2, 2, 2};
+      expectPointMatches("after scaling the root");
+      scene().Destroy(root);
+      scene().Destroy(parent);
+      scene().FlushDestroys();
+    }
+  }
 }
 
 }  // namespace
