@@ -47,6 +47,11 @@ bool NegativeZero(float f) noexcept {
 }
 }  // namespace
 
+void Transform::LocalChanged(const void* value) noexcept {
+  if (value == &localRotation) inverseLocalStale_ = true;
+  MarkMoved(value != &localPosition);
+}
+
 bool Transform::CarriesOriginExactly() const noexcept {
   // Its rotation of a zero vector is a vector of zeros when rotation and scale are
   // finite; adding the local position to zeros gives that position bit for bit, as
@@ -54,6 +59,23 @@ bool Transform::CarriesOriginExactly() const noexcept {
   const Vec3& p = localPosition;
   return Finite(p) && !NegativeZero(p.x) && !NegativeZero(p.y) && !NegativeZero(p.z) &&
          Finite(localRotation.value()) && Finite(localScale.value());
+}
+
+const Quat& Transform::InverseLocalRotation() const noexcept {
+  if (inverseLocalStale_) {
+    inverseLocalRotation_ = glm::inverse(localRotation.value());
+    inverseLocalStale_ = false;
+  }
+  return inverseLocalRotation_;
+}
+
+const Quat& Transform::InverseWorldRotation() const noexcept {
+  Resolve();
+  if (inverseWorldStale_) {
+    inverseWorldRotation_ = glm::inverse(worldRotation_);
+    inverseWorldStale_ = false;
+  }
+  return inverseWorldRotation_;
 }
 
 void Transform::Resolve() const noexcept {
@@ -66,7 +88,7 @@ void Transform::Resolve() const noexcept {
     // A child at its parent's origin (a marker or trigger box on a walker) lands on
     // the parent's own world position, bit for bit, when the parent carries its
     // origin exactly: the walk up the parents would repeat the parent's own.
-    if (local.x == 0.f && local.y == 0.f && local.z == 0.f && p.CarriesOriginExactly())
+    if (local.x == 0.f && local.y == 0.f && local.z == 0.f && p.carriesOrigin_)
       worldPosition_ = p.worldPosition_;
     else
       worldPosition_ = p.ChainPoint(local);
@@ -77,6 +99,8 @@ void Transform::Resolve() const noexcept {
     worldRotation_ = localRotation;
     worldScale_ = localScale;
   }
+  carriesOrigin_ = CarriesOriginExactly();
+  inverseWorldStale_ = true;
   moved_ = false;
 }
 
@@ -99,7 +123,7 @@ void Transform::SetPosition(Vec3 world) noexcept {
 }
 
 void Transform::SetRotation(Quat world) noexcept {
-  localRotation = parent_ ? glm::inverse(parent_->transform().rotation()) * world : world;
+  localRotation = parent_ ? parent_->transform().InverseWorldRotation() * world : world;
 }
 
 Vec3 Transform::ChainPoint(Vec3 local) const noexcept {
@@ -115,7 +139,7 @@ Vec3 Transform::TransformPoint(Vec3 local) const noexcept {
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const noexcept {
   Vec3 p = parent_ ? parent_->transform().InverseTransformPoint(world) : world;
-  p = glm::inverse(localRotation.value()) * (p - localPosition.value());
+  p = InverseLocalRotation() * (p - localPosition.value());
   auto safeDiv = [](float a, float b) { return b == 0.f ? 0.f : a / b; };
   const Vec3& s = localScale;
   return {safeDiv(p.x, s.x), safeDiv(p.y, s.y), safeDiv(p.z, s.z)};

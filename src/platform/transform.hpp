@@ -150,7 +150,7 @@ class Transform {
   [[nodiscard]] Vec3 InverseTransformPoint(Vec3 world) const noexcept;
   [[nodiscard]] Vec3 TransformDirection(Vec3 local) const noexcept { return rotation() * local; }
   [[nodiscard]] Vec3 InverseTransformDirection(Vec3 world) const noexcept {
-    return glm::inverse(rotation()) * world;
+    return InverseWorldRotation() * world;
   }
 
   void Translate(Vec3 worldDelta) noexcept { SetPosition(position() + worldDelta); }
@@ -191,10 +191,13 @@ class Transform {
   // there.
   void MarkMoved(bool linear) noexcept;
   // Called by a local value that changed.
-  void LocalChanged(const void* value) noexcept { MarkMoved(value != &localPosition); }
+  void LocalChanged(const void* value) noexcept;
   // Whether a point at this transform's local origin comes out of ChainPoint as this
-  // transform's world position, bit for bit.
+  // transform's world position, bit for bit (kept in carriesOrigin_ by Resolve).
   [[nodiscard]] bool CarriesOriginExactly() const noexcept;
+  // glm::inverse of the local and of the world rotation, made once per change.
+  [[nodiscard]] const Quat& InverseLocalRotation() const noexcept;
+  [[nodiscard]] const Quat& InverseWorldRotation() const noexcept;
   // Brings the cached world values up to date, parents first.
   void Resolve() const noexcept;
   // The world rotation and scale as one matrix (made when first asked for after a move).
@@ -209,8 +212,13 @@ class Transform {
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable Vec3 worldScale_{1, 1, 1};
   mutable glm::mat3 worldLinear_{1.f};
-  mutable bool moved_ = true;        // the world values above are out of date
-  mutable bool linearStale_ = true;  // worldLinear_ is out of date (its whole subtree too)
+  mutable Quat inverseLocalRotation_{1, 0, 0, 0};
+  mutable Quat inverseWorldRotation_{1, 0, 0, 0};
+  mutable bool moved_ = true;              // the world values above are out of date
+  mutable bool linearStale_ = true;        // worldLinear_ is out of date (its whole subtree too)
+  mutable bool carriesOrigin_ = false;     // CarriesOriginExactly() when last resolved
+  mutable bool inverseLocalStale_ = true;  // inverseLocalRotation_ is out of date
+  mutable bool inverseWorldStale_ = true;  // inverseWorldRotation_ is out of date
   std::uint64_t changeCount_ = 0;
   int watchers_ = 0;
 };
