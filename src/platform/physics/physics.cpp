@@ -96,10 +96,13 @@ struct Physics::Impl {
     Vec3 va, vb;
   };
   enum class EventKind { CollisionEnter, TriggerEnter, TriggerStay, TriggerExit };
+  // The colliders are named by slot and instance id: a slot that lost its collider, or
+  // holds another one, by the time the event is sent (a handler destroyed or disabled
+  // it) sends nothing, with no weak handle to make and copy per event.
   struct Event {
     EventKind kind;
     int a, b;
-    Ref<Collider> ca, cb;
+    int idA, idB;  // the colliders' instance ids
     ShapeContact contact;
     Vec3 va, vb;
   };
@@ -113,6 +116,7 @@ struct Physics::Impl {
   std::vector<Pair> triggers, newTriggers;
   std::vector<ContactRec> contacts, newContacts;
   std::vector<Event> events;
+  std::vector<Event> dispatching;  // the events being sent (handlers cannot add to it)
   std::vector<int> candidates;
   // The static colliders near one collider: what a query of the static tree returns
   // for `box` (a little larger than the collider's own) with `filter`, each with its
@@ -497,20 +501,26 @@ struct Physics::Impl {
     }
   }
 
-  [[nodiscard]] bool Live(const Ref<Collider>& c, int id) const noexcept {
-    Collider* p = c.get();
-    return p && p->physics_ && p->proxy_ == id;
+  [[nodiscard]] int InstanceOf(int id) const noexcept {
+    return proxies[static_cast<std::size_t>(id)].order;
+  }
+
+  // The collider in slot `id` if it is still the one with instance id `instance`.
+  [[nodiscard]] Collider* Live(int id, int instance) const noexcept {
+    Collider* c = proxies[static_cast<std::size_t>(id)].collider;
+    return c && c->GetInstanceID() == instance ? c : nullptr;
   }
 
   void Dispatch() {
-    for (std::size_t i = 0; i < events.size(); ++i) {
-      Event ev = events[i];
-      if (!Live(ev.ca, ev.a) || !Live(ev.cb, ev.b)) continue;
+    dispatching.swap(events);
+    for (const Event& ev : dispatching) {
+      auto live = [&] { return Live(ev.a, ev.idA) && Live(ev.b, ev.idB); };
+      if (!live()) continue;
       if (ev.kind == EventKind::CollisionEnter) {
         for (int side = 0; side < 2; ++side) {
-          if (!Live(ev.ca, ev.a) || !Live(ev.cb, ev.b)) break;
-          Collider& self = side == 0 ? *ev.ca : *ev.cb;
-          Collider& other = side == 0 ? *ev.cb : *ev.ca;
+          if (!live()) break;
+          Collider& self = *Live(side == 0 ? ev.a : ev.b, side == 0 ? ev.idA : ev.idB);
+          Collider& other = *Live(side == 0 ? ev.b : ev.a, side == 0 ? ev.idB : ev.idA);
           Collision col;
           col.collider = &other;
           col.rigidbody = proxies[static_cast<std::size_t>(other.proxy_)].body;
@@ -528,12 +538,12 @@ struct Physics::Impl {
         continue;
       }
       // The trigger's side hears first.
-      bool bFirst = !ev.ca->isTrigger && ev.cb->isTrigger;
+      bool bFirst = !Live(ev.a, ev.idA)->isTrigger && Live(ev.b, ev.idB)->isTrigger;
       for (int n = 0; n < 2; ++n) {
-        if (!Live(ev.ca, ev.a) || !Live(ev.cb, ev.b)) break;
+        if (!live()) break;
         bool sideA = (n == 0) != bFirst;
-        Collider& self = sideA ? *ev.ca : *ev.cb;
-        Collider& other = sideA ? *ev.cb : *ev.ca;
+        Collider& self = *Live(sideA ? ev.a : ev.b, sideA ? ev.idA : ev.idB);
+        Collider& other = *Live(sideA ? ev.b : ev.a, sideA ? ev.idB : ev.idA);
         switch (ev.kind) {
           case EventKind::TriggerEnter:
             Deliver(self, Behaviour::kHookTriggerEnter,
@@ -552,7 +562,7 @@ struct Physics::Impl {
         }
       }
     }
-    events.clear();
+    dispatching.clear();
   }
 
   // --- the step ----------------------------------------------------------------
@@ -842,10 +852,8 @@ struct Physics::Impl {
       if (known) {
         ++j;
       } else {
-        events.push_back({EventKind::CollisionEnter, c.a, c.b,
-                          Ref<Collider>(proxies[static_cast<std::size_t>(c.a)].collider),
-                          Ref<Collider>(proxies[static_cast<std::size_t>(c.b)].collider), c.contact,
-                          c.va, c.vb});
+        events.push_back({EventKind::CollisionEnter, c.a, c.b, InstanceOf(c.a), InstanceOf(c.b),
+                          c.contact, c.va, c.vb});
       }
       Rigidbody* ra = proxies[static_cast<std::size_t>(c.a)].body;
       Rigidbody* rbb = proxies[static_cast<std::size_t>(c.b)].body;
@@ -864,9 +872,8 @@ struct Physics::Impl {
     std::size_t i = 0;
     j = 0;
     auto push = [this](EventKind k, const Pair& p) {
-      events.push_back({k, p.a, p.b, Ref<Collider>(proxies[static_cast<std::size_t>(p.a)].collider),
-                        Ref<Collider>(proxies[static_cast<std::size_t>(p.b)].collider),
-                        ShapeContact{}, Vec3{0, 0, 0}, Vec3{0, 0, 0}});
+      events.push_back({k, p.a, p.b, InstanceOf(p.a), InstanceOf(p.b), ShapeContact{},
+                        Vec3{0, 0, 0}, Vec3{0, 0, 0}});
     };
     while (i < triggers.size() || j < newTriggers.size()) {
       if (j == newTriggers.size() ||
