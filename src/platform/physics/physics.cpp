@@ -256,6 +256,25 @@ struct Physics::Impl {
   // The layers whose colliders may pair with one on `layer`.
   [[nodiscard]] std::uint32_t TouchingLayers(int layer) const noexcept { return ~ignore[layer]; }
 
+  // The layers that may pair with one of a set of layers (a branch's union): a table
+  // per byte of the set, rebuilt when the ignore rules change, so the pair walk asks
+  // it of every branch it meets in four loads.
+  std::uint32_t touchingByByte[4][256] = {};
+  bool touchingStale = true;
+  [[nodiscard]] std::uint32_t TouchingAny(std::uint32_t layers) noexcept {
+    if (touchingStale) {
+      for (int k = 0; k < 4; ++k) {
+        touchingByByte[k][0] = 0;
+        for (unsigned b = 1; b < 256; ++b)
+          touchingByByte[k][b] =
+              touchingByByte[k][b & (b - 1)] | TouchingLayers(8 * k + std::countr_zero(b));
+      }
+      touchingStale = false;
+    }
+    return touchingByByte[0][layers & 255u] | touchingByByte[1][(layers >> 8) & 255u] |
+           touchingByByte[2][(layers >> 16) & 255u] | touchingByByte[3][layers >> 24];
+  }
+
   void ReadShape(int id) {
     Proxy& p = proxies[id];
     p.local = p.collider->localShape();
@@ -794,12 +813,7 @@ struct Physics::Impl {
     } else {
       trees[kMoving].SelfPairs(
           contactOffset,
-          [this](std::uint32_t a, std::uint32_t b) {
-            // Whether some layer of a may pair with some layer of b.
-            for (; a != 0; a &= a - 1)
-              if ((TouchingLayers(std::countr_zero(a)) & b) != 0) return true;
-            return false;
-          },
+          [this](std::uint32_t a, std::uint32_t b) { return (TouchingAny(a) & b) != 0; },
           [&](int x, int y) {
             consider(x, y);
             consider(y, x);
@@ -941,6 +955,7 @@ void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
   set(layerA, layerB);
   set(layerB, layerA);
   impl_->rescanAll = true;
+  impl_->touchingStale = true;
 }
 
 bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) const noexcept {
