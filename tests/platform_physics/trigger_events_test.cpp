@@ -133,6 +133,43 @@ TEST_F(TriggerEvents, AnObjectDestroyedByTheFirstHandlerHearsNothingMore) {
   EXPECT_EQ(scene().Find("Ball"), nullptr);
 }
 
+// On its first Enter, switches off another ball and makes a new collider, which takes
+// the slot the switched-off ball left in the physics world.
+class SwapOnEnter : public Behaviour {
+ public:
+  GameObject* off = nullptr;
+  std::vector<std::string>* log = nullptr;
+  void OnTriggerEnter(Collider&) override {
+    if (!off) return;
+    off->SetActive(false);
+    off = nullptr;
+    GameObject& g = scene().Create("Newcomer");
+    g.transform().SetPosition({50, 0, 0});
+    g.AddComponent<SphereCollider>();
+    g.AddComponent<EventRecorder>(log);
+  }
+};
+
+TEST_F(TriggerEvents, AnEventOfAColliderSwitchedOffByAnEarlierHandlerReachesNobody) {
+  GameObject& zone = Box("Zone", {0, 0, 0});
+  zone.GetComponent<Collider>()->isTrigger = true;
+  zone.AddComponent<EventRecorder>(&log);
+  for (float z : {0.f, 0.6f}) {
+    GameObject& ball = Sphere(z == 0.f ? "BallA" : "BallB", {-2, 0, z}, 0.25f);
+    Body(ball, false).velocity = {10, 0, 0};
+    ball.AddComponent<EventRecorder>(&log);
+  }
+  auto& swap = zone.AddComponent<SwapOnEnter>();
+  swap.off = scene().Find("BallB");
+  swap.log = &log;
+  Steps(7);
+  // Both balls entered in the same step; the handler of the first Enter switched BallB
+  // off, so its Enter, queued with it, is sent to neither side nor to the collider that
+  // now holds its place.
+  EXPECT_EQ(log, (V{"Enter Zone BallA", "Enter BallA Zone"}));
+  ASSERT_NE(scene().Find("Newcomer"), nullptr);
+}
+
 TEST_F(TriggerEvents, TriggerToTriggerPairsReportAndSwitchingToSolidEndsThemSilently) {
   Build();
   scene().Find("Ball")->GetComponent<Collider>()->isTrigger = true;
