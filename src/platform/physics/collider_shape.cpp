@@ -305,6 +305,11 @@ struct BoxFrame {
 };
 
 bool MakeFrame(Quat q, BoxFrame& f) noexcept {
+  if (IsIdentity(q)) {  // most static boxes: the unit axes, as Columns gives them
+    f.axis = {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}};
+    f.slack = 1e-5f;
+    return true;
+  }
   float n = q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z;
   float off = std::fabs(1.f - n);
   if (!(off <= 1e-3f)) return false;
@@ -313,17 +318,26 @@ bool MakeFrame(Quat q, BoxFrame& f) noexcept {
   return true;
 }
 
-// A radius r such that the ball of radius r around the point x (relative to the box
-// centre) surely lies inside the box (r < 0 when that is not certain). With y = the
-// point's coordinates along the axes and e what they leave over, every unit L has
+// A radius r such that the ball of radius r around a point surely lies inside the box
+// (r < 0 when that is not certain), from the point's coordinates y along the axes and
+// the size of what they may leave over. With x = sum y_i A_i + e, every unit L has
 // |x.L| <= sum |y_i||A_i.L| + |e|, and sum |A_i.L| is at least the least singular
 // value: so the box's reach along L exceeds |x.L| by min(h_i - |y_i|) (1 - slack) -
-// |e|. The slack also covers this routine's own rounding.
+// |e|. The slack also covers the rounding of y and of the point.
+float DepthAt(Vec3 h, Vec3 y, float slack, float size) noexcept {
+  const float room =
+      std::min(std::min(h.x - std::fabs(y.x), h.y - std::fabs(y.y)), h.z - std::fabs(y.z));
+  return (1.f - slack) * room - slack * size;
+}
+
+float SizeOf(Vec3 v) noexcept {
+  return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z);
+}
+
+// The same for the point at x from the box centre: |e| is at most slack |x|.
 float CertainDepth(const BoxFrame& f, Vec3 h, Vec3 x) noexcept {
-  float least = std::min({h.x - std::fabs(Dot(f.axis[0], x)), h.y - std::fabs(Dot(f.axis[1], x)),
-                          h.z - std::fabs(Dot(f.axis[2], x))});
-  float size = std::fabs(x.x) + std::fabs(x.y) + std::fabs(x.z);
-  return (1.f - f.slack) * least - f.slack * size;
+  const Vec3 y{Dot(f.axis[0], x), Dot(f.axis[1], x), Dot(f.axis[2], x)};
+  return DepthAt(h, y, f.slack, SizeOf(x));
 }
 
 // True only when BoxBoxSat with no margin surely finds the boxes overlapping: a point
@@ -334,34 +348,40 @@ float CertainDepth(const BoxFrame& f, Vec3 h, Vec3 x) noexcept {
 // false leaves the answer to the exact test.
 bool BoxesSurelyOverlap(const WorldShape& a, const WorldShape& b) noexcept {
   const Vec3 ha = a.halfExtents, hb = b.halfExtents;
-  if (!(std::min({ha.x, ha.y, ha.z, hb.x, hb.y, hb.z}) >= 0.f)) return false;
+  if (!(ha.x >= 0.f && ha.y >= 0.f && ha.z >= 0.f && hb.x >= 0.f && hb.y >= 0.f && hb.z >= 0.f))
+    return false;
   BoxFrame fa, fb;
   if (!MakeFrame(a.rotation, fa) || !MakeFrame(b.rotation, fb)) return false;
   const Vec3 d = b.center - a.center;
-  float scale =
-      ha.x + ha.y + ha.z + hb.x + hb.y + hb.z + std::fabs(d.x) + std::fabs(d.y) + std::fabs(d.z);
+  const float scale = SizeOf(ha) + SizeOf(hb) + SizeOf(d);
   if (!(scale < 1e18f)) return false;  // also infinite or invalid values
   const float tol = 4e-6f * scale + 1e-30f;
-  // |A_i . B_j|: how far each box reaches along the other's axes.
-  std::array<std::array<float, 3>, 3> cross{};
-  for (std::size_t i = 0; i < 3; ++i)
-    for (std::size_t j = 0; j < 3; ++j) cross[i][j] = std::fabs(Dot(fa.axis[i], fb.axis[j]));
-  // The common point: along each axis of this box, the middle of where this box and
-  // the other's reach (its centre at `to` from this one's) overlap. For boxes turned
-  // alike that is the middle of their intersection.
-  auto witness = [&](const BoxFrame& fi, Vec3 hi, Vec3 to, const BoxFrame& fo, Vec3 ho,
-                     bool second) {
-    Vec3 x{0, 0, 0};
-    for (std::size_t i = 0; i < 3; ++i) {
-      float reach = 0;
-      for (std::size_t j = 0; j < 3; ++j)
-        reach += (second ? cross[j][i] : cross[i][j]) * ho[static_cast<int>(j)];
-      float at = Dot(fi.axis[i], to), h = hi[static_cast<int>(i)];
-      x += fi.axis[i] * ((std::max(-h, at - reach) + std::min(h, at + reach)) * 0.5f);
-    }
-    return CertainDepth(fi, hi, x) > tol && CertainDepth(fo, ho, x - to) > tol;
+  // |A_i . B_j| by rows: how far each box reaches along the other's axes.
+  const std::array<Vec3, 3>&A = fa.axis, &B = fb.axis;
+  // Against an unturned box the products are the other's axis components.
+  const bool bAligned = IsIdentity(b.rotation), aAligned = !bAligned && IsIdentity(a.rotation);
+  auto row = [&](int i) {
+    const Vec3 axis = A[static_cast<std::size_t>(i)];
+    if (bAligned) return Vec3{std::fabs(axis.x), std::fabs(axis.y), std::fabs(axis.z)};
+    if (aAligned) return Vec3{std::fabs(B[0][i]), std::fabs(B[1][i]), std::fabs(B[2][i])};
+    return Vec3{std::fabs(Dot(axis, B[0])), std::fabs(Dot(axis, B[1])), std::fabs(Dot(axis, B[2]))};
   };
-  return witness(fa, ha, d, fb, hb, false) || witness(fb, hb, -d, fa, ha, true);
+  const Vec3 r0 = row(0), r1 = row(1), r2 = row(2);
+  // The common point, in this box's coordinates: along each of its axes, the middle of
+  // where this box and the other's reach (its centre at `to` from this one's) overlap.
+  // For boxes turned alike that is the middle of their intersection.
+  auto sure = [tol](const BoxFrame& fi, Vec3 hi, Vec3 to, Vec3 reach, const BoxFrame& fo, Vec3 ho) {
+    const Vec3 at{Dot(fi.axis[0], to), Dot(fi.axis[1], to), Dot(fi.axis[2], to)};
+    const Vec3 y = (glm::max(-hi, at - reach) + glm::min(hi, at + reach)) * 0.5f;
+    if (!(DepthAt(hi, y, fi.slack, SizeOf(y)) > tol)) return false;
+    const Vec3 x = fi.axis[0] * y.x + fi.axis[1] * y.y + fi.axis[2] * y.z;
+    return CertainDepth(fo, ho, x - to) > tol;
+  };
+  return sure(fa, ha, d, Vec3{Dot(r0, hb), Dot(r1, hb), Dot(r2, hb)}, fb, hb) ||
+         sure(fb, hb, -d,
+              Vec3{r0.x * ha.x + r1.x * ha.y + r2.x * ha.z, r0.y * ha.x + r1.y * ha.y + r2.y * ha.z,
+                   r0.z * ha.x + r1.z * ha.y + r2.z * ha.z},
+              fa, ha);
 }
 
 // Sphere (centre c, radius r) against a box shape; normal from the box to the sphere.
