@@ -5,7 +5,6 @@
 // cannot save).
 #include <unistd.h>
 
-#include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -125,22 +124,13 @@ int Replay(const gw::app::CommandLine& given) {
 
 int main(int argc, char** argv) {
   using namespace gw::app;
-  CLI::App cli{"Grallwick: the open-world hero game, played from the console"};
   CommandLine line;
-  DescribeOptions(cli, line);
   SaveToolLine saveLine;
-  DescribeSaveTool(cli, saveLine);
-#ifdef GRALLWICK_VERSION
-  cli.set_version_flag("--version", std::string("grallwick ") + GRALLWICK_VERSION);
-#endif
-  try {
-    cli.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    return cli.exit(e);
-  }
+  if (const std::optional<int> status = ParseCommandLine(argc, argv, line, saveLine))
+    return *status;
 
   try {
-    if (saveLine.save->parsed()) {
+    if (saveLine.command != SaveCommand::None) {
       // The tool never starts the game: only the data folder and the offset that
       // dates are shown at come from the game's options.
       std::string problem;

@@ -1,4 +1,6 @@
-// grallwick's options and the console loop.
+// grallwick's options and the console loop. The command line is parsed with CLI11 here
+// and nowhere else: the parser is header-only, and every file that uses it compiles
+// several seconds longer.
 #include "console/options.hpp"
 
 #include <CLI/CLI.hpp>
@@ -12,6 +14,7 @@
 
 #include "console/console.hpp"
 #include "console/quit_signals.hpp"
+#include "core/save_load_inventory.hpp"
 #include "platform/io/number_format.hpp"
 #include "text/translate.hpp"
 
@@ -31,9 +34,7 @@ bool SameCultureName(std::string_view known, std::string_view typed) {
   return true;
 }
 
-}  // namespace
-
-void DescribeOptions(CLI::App& cli, CommandLine& line) {
+void DescribeGameOptions(CLI::App& cli, CommandLine& line) {
   cli.add_option("--data-dir", line.dataDir,
                  "folder of the stored settings and the cloud store "
                  "(default: $XDG_DATA_HOME/grallwick or ~/.local/share/grallwick)");
@@ -68,6 +69,69 @@ void DescribeOptions(CLI::App& cli, CommandLine& line) {
                "with --replay: exit 1 when the final state differs from the recorded one")
       ->needs(replay);
   replay->excludes("--record")->excludes("--script");
+}
+
+// The save subcommands, to tell after parsing which one was typed.
+struct SaveSubcommands {
+  CLI::App* save = nullptr;
+  CLI::App* show = nullptr;
+  CLI::App* check = nullptr;
+  CLI::App* restore = nullptr;
+  CLI::App* exportCmd = nullptr;
+  CLI::App* importCmd = nullptr;
+};
+
+SaveSubcommands DescribeSaveTool(CLI::App& cli, SaveToolLine& line) {
+  SaveSubcommands sub;
+  sub.save = cli.add_subcommand("save", "look into, check and repair the saved game");
+  sub.save->require_subcommand(1);
+  sub.save->fallthrough();
+  const auto keys = CLI::IsMember({SaveLoadInventory::datosStr, SaveLoadInventory::backupStr,
+                                   SaveLoadInventory::unreadableStr, SaveLoadInventory::unsyncedStr,
+                                   std::string(kCloudCopy)});
+  sub.show = sub.save->add_subcommand("show", "the record as a person reads it, and its copies");
+  sub.show->add_option("--key", line.key, "which copy")->check(keys)->capture_default_str();
+  sub.show->add_flag("--json", line.json, "as JSON");
+  sub.check = sub.save->add_subcommand(
+      "check", "the defects the game repairs at load (exit 0 clean, 1 repairable, 2 unreadable)");
+  sub.check->add_option("--key", line.key, "which copy")->check(keys)->capture_default_str();
+  sub.restore = sub.save->add_subcommand("restore", "make a kept copy the current record");
+  sub.restore->add_option("copy", line.kind, "backup, unreadable, unsynced or cloud")
+      ->required()
+      ->check(CLI::IsMember({"backup", "unreadable", "unsynced", "cloud"}));
+  sub.exportCmd = sub.save->add_subcommand("export", "write the record to a JSON file");
+  sub.exportCmd->add_option("file", line.file, "the file to write")->required();
+  sub.exportCmd->add_option("--key", line.key, "which copy")->check(keys)->capture_default_str();
+  sub.importCmd =
+      sub.save->add_subcommand("import", "make a JSON file the current record (checked first)");
+  sub.importCmd->add_option("file", line.file, "the file to read")->required();
+  for (CLI::App* app : {sub.show, sub.check, sub.restore, sub.exportCmd, sub.importCmd})
+    app->fallthrough();
+  return sub;
+}
+
+}  // namespace
+
+std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& line, SaveToolLine& save) {
+  CLI::App cli{"Grallwick: the open-world hero game, played from the console"};
+  DescribeGameOptions(cli, line);
+  const SaveSubcommands sub = DescribeSaveTool(cli, save);
+#ifdef GRALLWICK_VERSION
+  cli.set_version_flag("--version", std::string("grallwick ") + GRALLWICK_VERSION);
+#endif
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+  const std::pair<CLI::App*, SaveCommand> commands[] = {{sub.show, SaveCommand::Show},
+                                                        {sub.check, SaveCommand::Check},
+                                                        {sub.restore, SaveCommand::Restore},
+                                                        {sub.exportCmd, SaveCommand::Export},
+                                                        {sub.importCmd, SaveCommand::Import}};
+  for (const auto& [app, command] : commands)
+    if (app->parsed()) save.command = command;
+  return std::nullopt;
 }
 
 std::filesystem::path DefaultDataDir() {

@@ -5,14 +5,12 @@
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "save_tool/save_tool.hpp"
 #include "session/game_session.hpp"
-
-namespace CLI {
-class App;
-}
 
 namespace gw::app {
 
@@ -39,7 +37,11 @@ struct CommandLine {
   bool window = false;
 };
 
-void DescribeOptions(CLI::App& cli, CommandLine& line);
+// Reads argv into the game's options and the save subcommand (command None when the
+// game is to start). Returns the exit code when the command line itself ends the run
+// (--help, --version, a malformed line), after printing what it prints.
+[[nodiscard]] std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& line,
+                                                  SaveToolLine& save);
 
 // The session options; problem is set (and the result unusable) for a bad value.
 // The data folder defaults to $XDG_DATA_HOME/grallwick, else ~/.local/share/grallwick.

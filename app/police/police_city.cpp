@@ -57,6 +57,16 @@ void Building(Scene& scene, Vec3 center, Vec3 size) {
   b.AddComponent<BoxCollider>().size = size;
 }
 
+// "<name><part><i>": the name of a spawner's i-th area or trigger, appended in place
+// (GCC 12 at -O2 warns falsely of an out-of-bounds copy for a chain of + on a
+// temporary string in this file's batch).
+std::string SpawnerPartName(std::string_view name, const char* part, int i) {
+  std::string s(name);
+  s += part;
+  s += std::to_string(i);
+  return s;
+}
+
 // A spawner whose areas are rows of waypoints along x, one row every 12 units of z.
 SpawnerSimpleIA& Spawner(Scene& scene, std::string_view name, Vec3 origin, int areas, int points,
                          const std::vector<GameObject*>& prefabs) {
@@ -68,13 +78,13 @@ SpawnerSimpleIA& Spawner(Scene& scene, std::string_view name, Vec3 origin, int a
   for (GameObject* p : prefabs) s.prefabIA.emplace_back(p);
   for (int a = 0; a < areas; ++a) {
     const Vec3 start = origin + Vec3{0, 0, 12.f * a};
-    GameObject& areaObject = scene.Create(std::string(name) + "Area" + std::to_string(a));
+    GameObject& areaObject = scene.Create(SpawnerPartName(name, "Area", a));
     WaypointArea& area = areaObject.AddComponent<WaypointArea>();
     for (int i = 0; i < points; ++i) area.waypoints.push_back({start + Vec3{6.f * i, 0, 0}});
     s.waypoints.emplace_back(&area);
     const float length = 6.f * static_cast<float>(points - 1);
-    GameObject& boxObject = scene.Create(std::string(name) + "Trigger" + std::to_string(a),
-                                         Tag{"Untagged"}, Layer{kAreaBoxLayer});
+    GameObject& boxObject =
+        scene.Create(SpawnerPartName(name, "Trigger", a), Tag{"Untagged"}, Layer{kAreaBoxLayer});
     boxObject.SetActive(false);
     boxObject.transform().SetPosition(start + Vec3{length / 2, 1, 0});
     BoxCollider& box = boxObject.AddComponent<BoxCollider>();

@@ -1,7 +1,6 @@
 // The save tool: show, check, restore, export and import of a data folder's record.
 #include "save_tool/save_tool.hpp"
 
-#include <CLI/CLI.hpp>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -26,8 +25,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using SLI = SaveLoadInventory;
-
-constexpr const char* kCloud = "cloud";
 
 // Every key that can hold a record text, in the order show lists them.
 std::vector<std::string> CopyKeys() {
@@ -102,7 +99,7 @@ CloudCopy ReadCloud(const std::filesystem::path& dir) {
 }
 
 std::string TextOf(const Store& store, const std::string& key) {
-  if (key == kCloud) return ReadCloud(store.dir).text;
+  if (key == kCloudCopy) return ReadCloud(store.dir).text;
   return store.settings->GetString(key);
 }
 
@@ -196,7 +193,8 @@ void Render(const Json& obj, const std::string& indent, int utc, std::ostream& o
 
 int Show(const SaveToolLine& line, const Store& store, int utc, std::ostream& out) {
   const CloudCopy cloud = ReadCloud(store.dir);
-  const std::string text = line.key == kCloud ? cloud.text : store.settings->GetString(line.key);
+  const std::string text =
+      line.key == kCloudCopy ? cloud.text : store.settings->GetString(line.key);
   const RecordReading r = InventoryData::Read(text);
   const bool pending = store.settings->GetInt(SLI::cloudPendingStr) == 1;
   if (line.json) {
@@ -302,7 +300,7 @@ int Restore(const SaveToolLine& line, Store& store, std::ostream& out, std::ostr
   const std::string key = line.kind == "backup"       ? SLI::backupStr
                           : line.kind == "unreadable" ? SLI::unreadableStr
                           : line.kind == "unsynced"   ? SLI::unsyncedStr
-                                                      : std::string(kCloud);
+                                                      : std::string(kCloudCopy);
   const std::string text = TextOf(store, key);
   const RecordReading r = InventoryData::Read(text);
   if (r.state == RecordState::Empty) {
@@ -366,38 +364,12 @@ bool ReadImport(const std::string& path, std::string& text, std::ostream& err) {
 
 }  // namespace
 
-void DescribeSaveTool(CLI::App& cli, SaveToolLine& line) {
-  line.save = cli.add_subcommand("save", "look into, check and repair the saved game");
-  line.save->require_subcommand(1);
-  line.save->fallthrough();
-  const auto keys = CLI::IsMember(
-      {SLI::datosStr, SLI::backupStr, SLI::unreadableStr, SLI::unsyncedStr, std::string(kCloud)});
-  line.show = line.save->add_subcommand("show", "the record as a person reads it, and its copies");
-  line.show->add_option("--key", line.key, "which copy")->check(keys)->capture_default_str();
-  line.show->add_flag("--json", line.json, "as JSON");
-  line.check = line.save->add_subcommand(
-      "check", "the defects the game repairs at load (exit 0 clean, 1 repairable, 2 unreadable)");
-  line.check->add_option("--key", line.key, "which copy")->check(keys)->capture_default_str();
-  line.restore = line.save->add_subcommand("restore", "make a kept copy the current record");
-  line.restore->add_option("copy", line.kind, "backup, unreadable, unsynced or cloud")
-      ->required()
-      ->check(CLI::IsMember({"backup", "unreadable", "unsynced", "cloud"}));
-  line.exportCmd = line.save->add_subcommand("export", "write the record to a JSON file");
-  line.exportCmd->add_option("file", line.file, "the file to write")->required();
-  line.exportCmd->add_option("--key", line.key, "which copy")->check(keys)->capture_default_str();
-  line.importCmd =
-      line.save->add_subcommand("import", "make a JSON file the current record (checked first)");
-  line.importCmd->add_option("file", line.file, "the file to read")->required();
-  for (CLI::App* sub : {line.show, line.check, line.restore, line.exportCmd, line.importCmd})
-    sub->fallthrough();
-}
-
 int RunSaveTool(const SaveToolLine& line, const std::filesystem::path& dataDir,
                 int utcOffsetMinutes, std::ostream& out, std::ostream& err) {
-  const bool write = line.restore->parsed() || line.importCmd->parsed();
+  const bool write = line.command == SaveCommand::Restore || line.command == SaveCommand::Import;
   std::string imported;
   // An import is judged before the store is even opened for writing.
-  if (line.importCmd->parsed()) {
+  if (line.command == SaveCommand::Import) {
     if (!ReadImport(line.file, imported, err)) return 2;
     const RecordReading r = InventoryData::Read(imported);
     if (r.state != RecordState::Sound && r.state != RecordState::Repaired) {
@@ -410,10 +382,10 @@ int RunSaveTool(const SaveToolLine& line, const std::filesystem::path& dataDir,
   }
   Store store;
   if (!OpenStore(dataDir, write, store, err)) return 2;
-  if (line.show->parsed()) return Show(line, store, utcOffsetMinutes, out);
-  if (line.check->parsed()) return Check(line.key, TextOf(store, line.key), out);
-  if (line.restore->parsed()) return Restore(line, store, out, err);
-  if (line.exportCmd->parsed()) return Export(line, store, out, err);
+  if (line.command == SaveCommand::Show) return Show(line, store, utcOffsetMinutes, out);
+  if (line.command == SaveCommand::Check) return Check(line.key, TextOf(store, line.key), out);
+  if (line.command == SaveCommand::Restore) return Restore(line, store, out, err);
+  if (line.command == SaveCommand::Export) return Export(line, store, out, err);
   return MakeCurrent(store, imported, "The file " + line.file, out, err);
 }
 

@@ -11,19 +11,16 @@
 #include <iosfwd>
 #include <string>
 
-namespace CLI {
-class App;
-}
-
 namespace gw::app {
 
+// The copy of the record kept in the cloud store, named beside the settings keys.
+inline constexpr const char* kCloudCopy = "cloud";
+
+enum class SaveCommand { None, Show, Check, Restore, Export, Import };
+
+// The save subcommand as typed (read from the command line by ParseCommandLine).
 struct SaveToolLine {
-  CLI::App* save = nullptr;
-  CLI::App* show = nullptr;
-  CLI::App* check = nullptr;
-  CLI::App* restore = nullptr;
-  CLI::App* exportCmd = nullptr;
-  CLI::App* importCmd = nullptr;
+  SaveCommand command = SaveCommand::None;
   // The copy show and check read: a settings key, or "cloud".
   std::string key = "_FINALDATA";
   bool json = false;
@@ -32,9 +29,6 @@ struct SaveToolLine {
   // The file of export and import.
   std::string file;
 };
-
-// Adds the save subcommands to the command line.
-void DescribeSaveTool(CLI::App& cli, SaveToolLine& line);
 
 // Runs the parsed subcommand on the data folder; dates are shown at utcOffsetMinutes.
 // Exit code: 0 done (check: a clean record), 1 (check) a record the loader repairs,
