@@ -232,14 +232,36 @@ void Scene::CompactList(int list) {
   holes_[list] = 0;
 }
 
+namespace {
+constexpr std::size_t kPrefetchAhead = 8;
+void PrefetchBehaviour(const Behaviour* b) noexcept {
+  if (!b) return;
+  __builtin_prefetch(b);
+  __builtin_prefetch(reinterpret_cast<const char*>(b) + 64);
+}
+void PrefetchObjectOf(const Behaviour* b) noexcept {
+  if (!b) return;
+  const char* t = reinterpret_cast<const char*>(&b->transform());
+  for (int line = 0; line < 4; ++line) __builtin_prefetch(t + 64 * line);
+}
+}  // namespace
+
 template <class Fn>
 void Scene::RunList(int list, Fn&& fn) {
   if (holes_[list] > 0 && holes_[list] * 4 >= lists_[list].size()) CompactList(list);
   const std::size_t n = lists_[list].size();
   iterating_ = list;
+  Behaviour* const* items = lists_[list].data();
   for (std::size_t i = 0; i < n; ++i) {
+    // Hooks of a few behaviours ahead are asked for their memory now, so that the
+    // behaviour, its object and the transform it reads first are in cache when their
+    // turn comes (a city of walkers is larger than the cache). The list is only read
+    // here: a hook that adds behaviours grows it past n, never before.
+    if (i + kPrefetchAhead < n) PrefetchBehaviour(items[i + kPrefetchAhead]);
+    if (i + kPrefetchAhead / 2 < n) PrefetchObjectOf(items[i + kPrefetchAhead / 2]);
     Behaviour* b = lists_[list][i];
     if (b) fn(*b);
+    items = lists_[list].data();
   }
   iterating_ = -1;
 }

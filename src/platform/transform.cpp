@@ -49,6 +49,12 @@ bool NegativeZero(float f) noexcept {
 
 void Transform::LocalChanged(const void* value) noexcept {
   if (value == &localRotation) inverseLocalStale_ = true;
+  static const Vec3 kZero{0, 0, 0};
+  static const Vec3 kOne{1, 1, 1};
+  static const Quat kNone{1, 0, 0, 0};
+  identity_ = std::memcmp(&localPosition.value(), &kZero, sizeof kZero) == 0 &&
+              std::memcmp(&localRotation.value(), &kNone, sizeof kNone) == 0 &&
+              std::memcmp(&localScale.value(), &kOne, sizeof kOne) == 0;
   MarkMoved(value != &localPosition);
 }
 
@@ -139,6 +145,11 @@ Vec3 Transform::TransformPoint(Vec3 local) const noexcept {
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const noexcept {
   Vec3 p = parent_ ? parent_->transform().InverseTransformPoint(world) : world;
+  // Through an identity pose (a walker's area, a folder object) a finite point with
+  // no negative zero comes out bit for bit as it went in: minus zero, turned by the
+  // identity's inverse (which only adds zeros), divided by one.
+  if (identity_ && Finite(p) && !NegativeZero(p.x) && !NegativeZero(p.y) && !NegativeZero(p.z))
+    return p;
   p = InverseLocalRotation() * (p - localPosition.value());
   auto safeDiv = [](float a, float b) { return b == 0.f ? 0.f : a / b; };
   const Vec3& s = localScale;

@@ -96,6 +96,19 @@ class LocalValue {
 };
 
 class Transform {
+  // What a moving object reads and writes on every step comes first, with the local
+  // and world values right after it, so that one object's step touches few cache
+  // lines (a city of walkers is larger than the cache).
+  GameObject* owner_;
+  GameObject* parent_ = nullptr;
+  std::uint64_t changeCount_ = 0;
+  mutable bool moved_ = true;              // the world values below are out of date
+  mutable bool linearStale_ = true;        // worldLinear_ is out of date (its whole subtree too)
+  mutable bool carriesOrigin_ = false;     // CarriesOriginExactly() when last resolved
+  mutable bool inverseLocalStale_ = true;  // inverseLocalRotation_ is out of date
+  mutable bool inverseWorldStale_ = true;  // inverseWorldRotation_ is out of date
+  bool identity_ = true;                   // the local values are exactly zero, no rotation and one
+
  public:
   explicit Transform(GameObject& owner) noexcept : owner_(&owner) {}
   Transform(const Transform&) = delete;
@@ -205,21 +218,14 @@ class Transform {
   // A local point through each parent in turn (how the world position is made).
   [[nodiscard]] Vec3 ChainPoint(Vec3 local) const noexcept;
 
-  GameObject* owner_;
-  GameObject* parent_ = nullptr;
-  std::vector<GameObject*> children_;
+  // Right after the local values (see the first members).
   mutable Vec3 worldPosition_{0, 0, 0};
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable Vec3 worldScale_{1, 1, 1};
+  std::vector<GameObject*> children_;
   mutable glm::mat3 worldLinear_{1.f};
   mutable Quat inverseLocalRotation_{1, 0, 0, 0};
   mutable Quat inverseWorldRotation_{1, 0, 0, 0};
-  mutable bool moved_ = true;              // the world values above are out of date
-  mutable bool linearStale_ = true;        // worldLinear_ is out of date (its whole subtree too)
-  mutable bool carriesOrigin_ = false;     // CarriesOriginExactly() when last resolved
-  mutable bool inverseLocalStale_ = true;  // inverseLocalRotation_ is out of date
-  mutable bool inverseWorldStale_ = true;  // inverseWorldRotation_ is out of date
-  std::uint64_t changeCount_ = 0;
   int watchers_ = 0;
 };
 

@@ -241,5 +241,34 @@ TEST_F(TransformCacheTest, ChildAtTheOriginAndKeptMatricesMatchThePlainWalkBitFo
   }
 }
 
+// A point into the space of an object at the identity pose (a walker's area) skips
+// the arithmetic only where that gives the same bits: each point must come out as
+// the plain formula gives it, signs of zero and infinities included.
+TEST_F(TransformCacheTest, PointsIntoAnIdentityPoseMatchThePlainFormulaBitForBit) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const Vec3 points[] = {{3.25f, 0.f, -7.5f},  {3.f, -0.f, 1.f},   {-0.f, -0.f, -0.f},
+                         {1e-40f, 2.f, 0.f},   {inf, 1.f, 2.f},    {0.f, -inf, 0.f},
+                         {1e30f, -1e30f, 5.f}, {-2.f, 0.f, 1e-45f}};
+  GameObject& area = scene().Create("Area");
+  GameObject& walker = scene().Create("Walker", &area.transform());
+  GameObject& folder = scene().Create("Folder", &walker.transform());
+  folder.transform().localRotation = Euler(0, 30, 0);
+  folder.transform().localRotation = kIdentity;  // back to the identity pose
+  GameObject& deep = scene().Create("Deep", &folder.transform());
+  for (const Vec3& p : points) {
+    walker.transform().SetPosition(p);
+    const Quat none = kIdentity;
+    const Vec3 plain = glm::inverse(none) * (p - Vec3{0, 0, 0});
+    EXPECT_TRUE(SameBits(walker.transform().localPosition, plain / Vec3{1, 1, 1}))
+        << p.x << " " << p.y << " " << p.z;
+    deep.transform().SetPosition(p);
+    const Vec3 throughWalker = glm::inverse(walker.transform().localRotation.value()) *
+                               (plain - walker.transform().localPosition.value());
+    const Vec3 throughFolder = glm::inverse(none) * (throughWalker - Vec3{0, 0, 0});
+    EXPECT_TRUE(SameBits(deep.transform().localPosition, throughFolder))
+        << p.x << " " << p.y << " " << p.z;
+  }
+}
+
 }  // namespace
 }  // namespace gw

@@ -57,8 +57,23 @@ void NavMeshAgent::FixedUpdate() {
         heading_ = flat;
         headingRotation_ = LookRotation(flat);
         headingKnown_ = true;
+        rotationKept_ = false;
       }
-      t.SetRotation(headingRotation_);
+      // SetRotation's local value depends only on the heading's rotation and the
+      // parent's world rotation: with both as they were when it was last written,
+      // and the local rotation still holding what it wrote, writing again changes
+      // nothing.
+      const Transform* parent = t.parent();
+      const Quat parentRotation = parent ? parent->rotation() : kIdentity;
+      if (!rotationKept_ || (parent != nullptr) != keptUnderParent_ ||
+          std::memcmp(&parentRotation, &keptParentRotation_, sizeof(Quat)) != 0 ||
+          std::memcmp(&t.localRotation.value(), &keptLocalRotation_, sizeof(Quat)) != 0) {
+        t.SetRotation(headingRotation_);
+        rotationKept_ = true;
+        keptUnderParent_ = parent != nullptr;
+        keptParentRotation_ = parentRotation;
+        keptLocalRotation_ = t.localRotation.value();
+      }
     }
     // A step too small to change the stored pose moved nothing the physics sees.
     if (t.changeCount() != before) SyncColliders();
@@ -77,8 +92,10 @@ void NavMeshAgent::SyncColliders() {
     for (Collider* c : gameObject().GetComponentsInChildren<Collider>(true))
       colliders_.emplace_back(c);
   }
+  // The body test first: it answers from the physics' own list, while the active
+  // test reads the collider's object (the two tests answer independently).
   for (const Ref<Collider>& ref : colliders_)
-    if (Collider* c = ref.get(); c && c->isActiveAndEnabled() && !c->attachedRigidbody())
+    if (Collider* c = ref.get(); c && !c->attachedRigidbody() && c->isActiveAndEnabled())
       c->SyncTransform();
 }
 

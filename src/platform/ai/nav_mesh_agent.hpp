@@ -54,6 +54,11 @@ class NavMeshAgent : public Behaviour {
   Vec3 heading_{0.f};
   Quat headingRotation_{1, 0, 0, 0};
   bool headingKnown_ = false;
+  // What the last SetRotation of the heading saw and wrote (see FixedUpdate).
+  Quat keptParentRotation_{1, 0, 0, 0};
+  Quat keptLocalRotation_{1, 0, 0, 0};
+  bool keptUnderParent_ = false;
+  bool rotationKept_ = false;
   float remaining_ = std::numeric_limits<float>::infinity();
   bool hasPath_ = false;
   bool pathPending_ = false;
