@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 
 #include "platform/physics/collider_shape.hpp"
@@ -258,6 +259,9 @@ TEST_F(ShapeGeometry, BoxContactsMatchThePlainSeparatingAxisTestToTheBit) {
       b.center = {0, -0.5f, 0};
       b.halfExtents = {300, 0.5f, 300};
     }
+    // Invalid sizes take the same way through as in the plain test.
+    if (i % 13 == 0) a.halfExtents[i % 3] = std::numeric_limits<float>::quiet_NaN();
+    if (i % 17 == 0) b.halfExtents[i % 3] = geom::kInfinity;
     const float margin = i % 4 == 0 ? 0.f : i % 4 == 1 ? 0.01f : 0.3f;
     Vec3 wantNormal;
     float wantDepth;

@@ -248,9 +248,12 @@ bool BoxBoxSat(Vec3 ca, Quat ra, Vec3 ha, Vec3 cb, Quat rb, Vec3 hb, float margi
     }
     return true;
   };
-  const bool sized = std::min({ha.x, ha.y, ha.z, hb.x, hb.y, hb.z}) > 0.f &&
-                     std::max({ha.x, ha.y, ha.z, hb.x, hb.y, hb.z}) < geom::kInfinity;
-  if (sized && IsIdentity(ra) && IsIdentity(rb)) {
+  // Finite and positive (an invalid one fails both tests).
+  auto sized = [](Vec3 h) {
+    auto ok = [](float f) { return f > 0.f && f < geom::kInfinity; };
+    return ok(h.x) && ok(h.y) && ok(h.z);
+  };
+  if (sized(ha) && sized(hb) && IsIdentity(ra) && IsIdentity(rb)) {
     // Two unturned boxes (a car on the ground): every axis below is a unit axis, exact
     // as the general case computes it (a cross of two unit axes is the third, or
     // nothing), so each box's reach along it is exactly its half extent there and the
