@@ -114,6 +114,9 @@ class GameObject final : public Object {
   // Index of the scene that created it.
   int sceneIndex = 0;
   [[nodiscard]] bool destroyPending() const noexcept { return destroyPending_; }
+  // Changes whenever a component is added or removed; no two objects ever share a
+  // value other than 0 (no component yet), so a cache keyed by it needs no owner.
+  [[nodiscard]] std::uint64_t componentsVersion() const noexcept { return componentsVersion_; }
 
   // Visits this object and its descendants depth first; stops when fn returns false.
   template <class Fn>
@@ -154,7 +157,11 @@ class GameObject final : public Object {
   void RefreshActiveInHierarchy() noexcept;
 
   // Forgets the kept GetComponent answers; called after every change of components_.
-  void ComponentsChanged() noexcept { lookups_.clear(); }
+  void ComponentsChanged() noexcept {
+    lookups_.clear();
+    componentsVersion_ = ++componentsChanges_;
+  }
+  static inline std::uint64_t componentsChanges_ = 0;
 
   // A kept GetComponent answer: the type asked for and the component found (or null).
   struct Lookup {
@@ -166,6 +173,7 @@ class GameObject final : public Object {
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   mutable std::vector<Lookup> lookups_;
+  std::uint64_t componentsVersion_ = 0;
   std::size_t sceneSlot_ = 0;  // index in the scene's object list
   int layer_ = 0;
   bool activeSelf_ = true;

@@ -131,6 +131,31 @@ TEST_F(PhysicsTest, TriggerEventsReachOnlyTheBehavioursThatOverrideTheirHook) {
   EXPECT_EQ(copy.GetComponent<EnterAndExit>()->n.enter, 1 + 1);
 }
 
+TEST_F(PhysicsTest, ABehaviourAddedWhereNobodyHeardAnEventHearsTheNextOnes) {
+  // A zone and a visitor whose body sits on the parent of its collider: three objects
+  // told of each stay, none of which hears it at first.
+  GameObject& zone = Box("Zone", {0, 0, 0}, {4, 4, 4});
+  zone.GetComponent<Collider>()->isTrigger = true;
+  GameObject& visitor = scene().Create("Visitor");
+  Body(visitor, false).isKinematic = true;
+  GameObject& foot = Box("Foot", {0, 0, 0});
+  foot.transform().SetParent(&visitor.transform());
+  foot.GetComponent<Collider>()->SyncTransform();
+  for (GameObject* g : {&zone, &visitor, &foot}) g->AddComponent<NoHooks>();
+  Steps(5);
+  for (GameObject* g : {&zone, &visitor, &foot}) {
+    auto& late = g->AddComponent<StayOnly>();
+    Steps(3);
+    EXPECT_EQ(late.n.stay, 3) << g->name;
+  }
+  // One removed and another added in the same frame.
+  scene().Destroy(*zone.GetComponent<StayOnly>());
+  Steps(1);
+  auto& next = zone.AddComponent<StayOnly>();
+  Steps(2);
+  EXPECT_EQ(next.n.stay, 2);
+}
+
 // Records the trigger pairs reported in a step (Enter or Stay), as instance id pairs.
 class PairLog : public Behaviour {
  public:

@@ -230,6 +230,9 @@ struct Physics::Impl {
       p.movingIndex = -1;
     }
     p.body = body;
+    // The kept body's object goes with it (another body may later sit at the same address).
+    if (static_cast<std::size_t>(id) < heard.size())
+      heard[static_cast<std::size_t>(id)].body = nullptr;
     if (body) {
       bodies[static_cast<std::size_t>(body->slot_)].colliders.push_back(id);
       p.movingIndex = static_cast<int>(moving.size());
@@ -493,20 +496,54 @@ struct Physics::Impl {
 
   // --- events ------------------------------------------------------------------
 
+  // Which event hooks some behaviour of an object may still hear, as counted when its
+  // components were last walked (a hook only ever stops being heard, so the count can
+  // only be too wide, which costs a walk, never a missed event).
+  struct Heard {
+    std::uint64_t version[2] = {0, 0};  // the objects' componentsVersion when counted
+    std::uint32_t hooks[2] = {0, 0};
+    Rigidbody* body = nullptr;  // the body whose object bodyObject is
+    GameObject* bodyObject = nullptr;
+  };
+  std::vector<Heard> heard;  // by proxy slot: the collider's object, then its body's
+  static constexpr std::uint32_t kEventHooks =
+      Behaviour::kHookTriggerEnter | Behaviour::kHookTriggerStay | Behaviour::kHookTriggerExit |
+      Behaviour::kHookCollisionEnter;
+
   // Calls fn on every behaviour of the collider's object and, when it differs, of its
   // body's object, that overrides the hook; skips objects that are inactive or being
-  // destroyed.
+  // destroyed. An object whose components are unchanged since a walk found none that
+  // hears the hook is skipped without reading them.
   template <class Fn>
   void Deliver(Collider& c, std::uint32_t hook, Fn&& fn) {
+    const auto slot = static_cast<std::size_t>(c.proxy_);
+    if (heard.size() < proxies.size()) heard.resize(proxies.size());
     GameObject* targets[2] = {&c.gameObject(), nullptr};
-    if (Rigidbody* rb = proxies[static_cast<std::size_t>(c.proxy_)].body;
-        rb && &rb->gameObject() != targets[0])
-      targets[1] = &rb->gameObject();
-    for (GameObject* g : targets) {
-      if (!g || !g->activeInHierarchy() || g->destroyPending()) continue;
+    if (Rigidbody* rb = proxies[slot].body) {
+      Heard& h = heard[slot];
+      if (h.body != rb) {
+        h.body = rb;
+        h.bodyObject = &rb->gameObject();
+      }
+      if (h.bodyObject != targets[0]) targets[1] = h.bodyObject;
+    }
+    for (int t = 0; t < 2; ++t) {
+      GameObject* g = targets[t];
+      if (!g) continue;
+      if (const Heard& h = heard[slot];
+          h.version[t] == g->componentsVersion() && (h.hooks[t] & hook) == 0)
+        continue;
+      if (!g->activeInHierarchy() || g->destroyPending()) continue;
       receivers.clear();
+      std::uint32_t hooks = 0;
       for (const auto& comp : g->components())
-        if (Behaviour* b = AsBehaviour(*comp); b && b->Hears(hook)) receivers.emplace_back(b);
+        if (Behaviour* b = AsBehaviour(*comp)) {
+          for (std::uint32_t bits = kEventHooks; bits != 0; bits &= bits - 1)
+            if (b->Hears(bits & ~(bits - 1))) hooks |= bits & ~(bits - 1);
+          if (b->Hears(hook)) receivers.emplace_back(b);
+        }
+      heard[slot].version[t] = g->componentsVersion();
+      heard[slot].hooks[t] = hooks;
       if (receivers.empty()) continue;
       // A handler may destroy or deactivate things: re-check before each call.
       Ref<GameObject> owner(g);
