@@ -38,12 +38,14 @@ class Input {
   CursorLockMode cursorLockState = CursorLockMode::None;
   bool cursorVisible = true;
   // Keys by name: "Escape", "E", "LeftShift".
-  [[nodiscard]] bool GetKey(std::string_view key) const noexcept { return GetButton(KeyName(key)); }
+  [[nodiscard]] bool GetKey(std::string_view key) const noexcept {
+    return GetButton(KeyLookup(key).name());
+  }
   [[nodiscard]] bool GetKeyDown(std::string_view key) const noexcept {
-    return GetButtonDown(KeyName(key));
+    return GetButtonDown(KeyLookup(key).name());
   }
   [[nodiscard]] bool GetKeyUp(std::string_view key) const noexcept {
-    return GetButtonUp(KeyName(key));
+    return GetButtonUp(KeyLookup(key).name());
   }
 
   // Called by World::Tick at the input phase: pending presses become this frame's edges.
@@ -58,6 +60,30 @@ class Input {
 
  private:
   static std::string KeyName(std::string_view key) { return "key:" + std::string(key); }
+  // A key's button name made on the stack: keys are asked for every frame by many
+  // behaviours, and a name of the usual length needs no string of its own.
+  class KeyLookup {
+   public:
+    explicit KeyLookup(std::string_view key) {
+      if (key.size() + kPrefix.size() > sizeof buffer_) {
+        long_ = KeyName(key);
+        name_ = long_;
+        return;
+      }
+      kPrefix.copy(buffer_, kPrefix.size());
+      key.copy(buffer_ + kPrefix.size(), key.size());
+      name_ = std::string_view(buffer_, kPrefix.size() + key.size());
+    }
+    KeyLookup(const KeyLookup&) = delete;
+    KeyLookup& operator=(const KeyLookup&) = delete;
+    [[nodiscard]] std::string_view name() const noexcept { return name_; }
+
+   private:
+    static constexpr std::string_view kPrefix = "key:";
+    char buffer_[48];
+    std::string long_;
+    std::string_view name_;
+  };
   struct Button {
     bool held = false;      // as seen by the game this frame
     bool down = false;      // pressed this frame

@@ -39,9 +39,6 @@ namespace {
 bool Finite(Vec3 v) noexcept {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
-bool Finite(Quat q) noexcept {
-  return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
-}
 bool NegativeZero(float f) noexcept {
   return f == 0.f && std::signbit(f);
 }
@@ -62,9 +59,17 @@ bool Transform::CarriesOriginExactly() const noexcept {
   // Its rotation of a zero vector is a vector of zeros when rotation and scale are
   // finite; adding the local position to zeros gives that position bit for bit, as
   // long as no part of it is a negative zero (zero plus negative zero is zero).
-  const Vec3& p = localPosition;
-  return Finite(p) && !NegativeZero(p.x) && !NegativeZero(p.y) && !NegativeZero(p.z) &&
-         Finite(localRotation.value()) && Finite(localScale.value());
+  // Tested on the bits, as every resolved transform answers it.
+  std::uint32_t bits[10];
+  std::memcpy(bits, &localPosition.value(), 12);
+  std::memcpy(bits + 3, &localRotation.value(), 16);
+  std::memcpy(bits + 7, &localScale.value(), 12);
+  constexpr std::uint32_t kExponent = 0x7f800000u;  // all ones: infinite or not a number
+  constexpr std::uint32_t kNegativeZero = 0x80000000u;
+  bool exact = true;
+  for (std::uint32_t b : bits) exact &= (b & kExponent) != kExponent;
+  for (int i = 0; i < 3; ++i) exact &= bits[i] != kNegativeZero;
+  return exact;
 }
 
 const Quat& Transform::InverseLocalRotation() const noexcept {

@@ -20,8 +20,11 @@ HealthController* HealthOf(const Collider& collider) noexcept {
 
 bool StandsForBody(const Collider& collider, const HealthController& health) {
   if (!collider.isTrigger) return true;
-  for (const Collider* own : health.gameObject().GetComponents<Collider>())
-    if (!own->isTrigger && own->isActiveAndEnabled()) return false;
+  // A walk over the components instead of a list of them: a shot allocates nothing.
+  for (const auto& c : health.gameObject().components())
+    if (const auto* own = dynamic_cast<const Collider*>(c.get());
+        own && !own->isTrigger && own->isActiveAndEnabled())
+      return false;
   return true;
 }
 

@@ -8,6 +8,9 @@ CanvasGroup::Rules CanvasGroup::Combined(const GameObject& object) noexcept {
   Rules rules;
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
     bool stop = false;
+    // Asked every frame for every panel: an object without any group (the kept
+    // lookup says so) is passed without a cast per component.
+    if (!t->gameObject().GetComponent<CanvasGroup>()) continue;
     for (const auto& c : t->gameObject().components()) {
       const auto* g = dynamic_cast<const CanvasGroup*>(c.get());
       if (!g || !g->enabled()) continue;
