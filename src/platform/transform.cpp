@@ -138,7 +138,16 @@ void Transform::SetRotation(Quat world) noexcept {
 }
 
 Vec3 Transform::ChainPoint(Vec3 local) const noexcept {
-  Vec3 p = localRotation.value() * (local * localScale.value()) + localPosition.value();
+  Vec3 p;
+  if (identity_ && Finite(local)) {
+    // Through an identity pose (a walker's area) a finite point comes out as it went
+    // in, bit for bit, except that a zero of either sign comes out as plus zero:
+    // scaled by one, turned by adding zeros, then plus the zero position.
+    auto plusZero = [](float f) { return f == 0.f ? 0.f : f; };
+    p = Vec3{plusZero(local.x), plusZero(local.y), plusZero(local.z)};
+  } else {
+    p = localRotation.value() * (local * localScale.value()) + localPosition.value();
+  }
   return parent_ ? parent_->transform().ChainPoint(p) : p;
 }
 

@@ -241,9 +241,9 @@ TEST_F(TransformCacheTest, ChildAtTheOriginAndKeptMatricesMatchThePlainWalkBitFo
   }
 }
 
-// A point into the space of an object at the identity pose (a walker's area) skips
-// the arithmetic only where that gives the same bits: each point must come out as
-// the plain formula gives it, signs of zero and infinities included.
+// A point into and out of the space of an object at the identity pose (a walker's
+// area) skips the arithmetic only where that gives the same bits: each point must
+// come out as the plain formula gives it, signs of zero and infinities included.
 TEST_F(TransformCacheTest, PointsIntoAnIdentityPoseMatchThePlainFormulaBitForBit) {
   const float inf = std::numeric_limits<float>::infinity();
   const Vec3 points[] = {{3.25f, 0.f, -7.5f},  {3.f, -0.f, 1.f},   {-0.f, -0.f, -0.f},
@@ -256,6 +256,17 @@ TEST_F(TransformCacheTest, PointsIntoAnIdentityPoseMatchThePlainFormulaBitForBit
   folder.transform().localRotation = kIdentity;  // back to the identity pose
   GameObject& deep = scene().Create("Deep", &folder.transform());
   for (const Vec3& p : points) {
+    walker.transform().SetPosition(p);
+    EXPECT_TRUE(
+        SameBits(walker.transform().position(), PlainWorldPose(walker.transform()).position))
+        << "out again: " << p.x << " " << p.y << " " << p.z;
+    EXPECT_TRUE(
+        SameBits(folder.transform().position(), PlainWorldPose(folder.transform()).position))
+        << "a child at the origin: " << p.x << " " << p.y << " " << p.z;
+    walker.transform().localPosition = p;  // signs of zero as given
+    EXPECT_TRUE(
+        SameBits(walker.transform().position(), PlainWorldPose(walker.transform()).position))
+        << "set locally: " << p.x << " " << p.y << " " << p.z;
     walker.transform().SetPosition(p);
     const Quat none = kIdentity;
     const Vec3 plain = glm::inverse(none) * (p - Vec3{0, 0, 0});
