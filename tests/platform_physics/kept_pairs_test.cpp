@@ -5,6 +5,7 @@
 // scene in which things move, stop, change layer and switch between trigger and solid.
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <set>
 #include <utility>
@@ -154,6 +155,46 @@ TEST_F(PhysicsTest, ABehaviourAddedWhereNobodyHeardAnEventHearsTheNextOnes) {
   auto& next = zone.AddComponent<StayOnly>();
   Steps(2);
   EXPECT_EQ(next.n.stay, 2);
+}
+
+TEST_F(PhysicsTest, AMovingBodyMeetsStaticCollidersPlacedRelayeredAndMovedNearIt) {
+  // A ball creeping along x (0.01 a step): it stays well within the reach of the static
+  // colliders it last looked for, while those change around it.
+  std::vector<std::string> log;
+  GameObject& ball = Sphere("Ball", {0, 0, 0}, 0.25f);
+  Body(ball, false).velocity = {0.5f, 0, 0};
+  ball.AddComponent<EventRecorder>(&log);
+  Ground();
+  physics().IgnoreLayerCollision(0, 9);
+  Steps(3);
+  GameObject& zone = Box("Zone", {0.4f, 0, 0}, {0.5f, 0.5f, 0.5f});
+  zone.GetComponent<Collider>()->isTrigger = true;
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    std::vector<std::string> heard;
+  };
+  const Change changes[] = {
+      {"placed", [] {}, {"Enter Ball Zone"}},
+      {"on a layer the ball ignores", [&] { zone.SetLayer(9); }, {"Exit Ball Zone"}},
+      {"back on the ball's layer", [&] { zone.SetLayer(0); }, {"Enter Ball Zone"}},
+      {"moved away",
+       [&] {
+         zone.transform().SetPosition({5, 0, 0});
+       },
+       {"Exit Ball Zone"}},
+      {"moved back",
+       [&] {
+         zone.transform().SetPosition({0.4f, 0, 0});
+       },
+       {"Enter Ball Zone"}},
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    log.clear();
+    Steps(1);
+    EXPECT_EQ(log, c.heard) << c.what;
+  }
 }
 
 // Records the trigger pairs reported in a step (Enter or Stay), as instance id pairs.
