@@ -42,10 +42,19 @@ bool Finite(Vec3 v) noexcept {
 bool NegativeZero(float f) noexcept {
   return f == 0.f && std::signbit(f);
 }
+// A float's exponent bits all set: infinite or not a number.
+constexpr std::uint32_t kExponentBits = 0x7f800000u;
 }  // namespace
 
 void Transform::LocalChanged(const void* value) noexcept {
   if (value == &localRotation) inverseLocalStale_ = true;
+  if (value != &localPosition) {
+    std::uint32_t bits[7];
+    std::memcpy(bits, &localRotation.value(), 16);
+    std::memcpy(bits + 4, &localScale.value(), 12);
+    turnFinite_ = true;
+    for (std::uint32_t b : bits) turnFinite_ &= (b & kExponentBits) != kExponentBits;
+  }
   static const Vec3 kZero{0, 0, 0};
   static const Vec3 kOne{1, 1, 1};
   static const Quat kNone{1, 0, 0, 0};
@@ -59,16 +68,12 @@ bool Transform::CarriesOriginExactly() const noexcept {
   // Its rotation of a zero vector is a vector of zeros when rotation and scale are
   // finite; adding the local position to zeros gives that position bit for bit, as
   // long as no part of it is a negative zero (zero plus negative zero is zero).
-  // Tested on the bits, as every resolved transform answers it.
-  std::uint32_t bits[10];
-  std::memcpy(bits, &localPosition.value(), 12);
-  std::memcpy(bits + 3, &localRotation.value(), 16);
-  std::memcpy(bits + 7, &localScale.value(), 12);
-  constexpr std::uint32_t kExponent = 0x7f800000u;  // all ones: infinite or not a number
-  constexpr std::uint32_t kNegativeZero = 0x80000000u;
-  bool exact = true;
-  for (std::uint32_t b : bits) exact &= (b & kExponent) != kExponent;
-  for (int i = 0; i < 3; ++i) exact &= bits[i] != kNegativeZero;
+  // Tested on the bits, as every resolved transform answers it; the rotation and
+  // scale part is kept from their last change.
+  std::uint32_t bits[3];
+  std::memcpy(bits, &localPosition.value(), sizeof bits);
+  bool exact = turnFinite_;
+  for (std::uint32_t b : bits) exact &= (b & kExponentBits) != kExponentBits && b != 0x80000000u;
   return exact;
 }
 

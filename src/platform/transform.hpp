@@ -108,6 +108,7 @@ class Transform {
   mutable bool inverseLocalStale_ = true;  // inverseLocalRotation_ is out of date
   mutable bool inverseWorldStale_ = true;  // inverseWorldRotation_ is out of date
   bool identity_ = true;                   // the local values are exactly zero, no rotation and one
+  bool turnFinite_ = true;                 // the local rotation and scale are finite
 
  public:
   explicit Transform(GameObject& owner) noexcept : owner_(&owner) {}
