@@ -1,10 +1,12 @@
-// Contracts: kept per world, empty members answer as an absent provider, and a
-// provider that captured a handle to itself answers as absent once it is destroyed.
+// The service registry by type, and contracts: kept per world, empty members answer
+// as an absent provider, and a provider that captured a handle to itself answers as
+// absent once it is destroyed.
 #include "platform/contract.hpp"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "platform/behaviour.hpp"
@@ -53,6 +55,37 @@ struct Seen {
 };
 Seen Ask(const Weather& w) {
   return {gw::Ask(w.raining, false), gw::Ask(w.puddles, nullptr), gw::Ask(w.wind, std::nullopt)};
+}
+
+// A service that counts its own destruction.
+struct Radio {
+  Radio(int* d, int c) : destroyed(d), channel(c) {}
+  Radio(const Radio&) = delete;
+  ~Radio() { ++*destroyed; }
+  int* destroyed;
+  int channel;
+};
+
+// The registry by type: a replaced service is destroyed and the new one answers, a
+// removed one answers as absent, and each world's registry is its own.
+TEST(ContractTest, ServicesAnswerByTypeThroughReplaceAndRemove) {
+  int destroyed = 0;
+  Services a;
+  Services b;
+  EXPECT_EQ(a.Get<Radio>(), nullptr);
+  a.Set(std::make_unique<Radio>(&destroyed, 1));
+  ASSERT_NE(a.Get<Radio>(), nullptr);
+  EXPECT_EQ(a.Get<Radio>()->channel, 1);
+  EXPECT_EQ(b.Get<Radio>(), nullptr) << "another registry holds nothing of it";
+  EXPECT_EQ(a.Get<const Radio>(), a.Get<Radio>()) << "asked as const, the same service";
+  a.Set(std::make_unique<Radio>(&destroyed, 2));
+  EXPECT_EQ(destroyed, 1) << "the replaced one is destroyed";
+  EXPECT_EQ(a.Get<Radio>()->channel, 2);
+  a.Remove<Radio>();
+  EXPECT_EQ(destroyed, 2);
+  EXPECT_EQ(a.Get<Radio>(), nullptr);
+  a.Remove<Radio>();  // removing twice is harmless
+  EXPECT_EQ(destroyed, 2);
 }
 
 TEST(ContractTest, EachWorldHasItsOwnAndANewWorldHoldsNothingOfTheLastOne) {
