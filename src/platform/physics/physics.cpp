@@ -132,7 +132,9 @@ struct Physics::Impl {
     TreeFilter filter{0, 0};
     std::vector<NearEntry> entries;
   };
-  std::vector<NearList> near;  // by proxy slot
+  // By place in the moving list. A list is the answer for its box, filter and version,
+  // whoever asks: one left by a collider whose place another took is still right.
+  std::vector<NearList> near;
   struct SolveEntry {
     int body;   // slot of the dynamic body
     int me;     // its collider
@@ -475,9 +477,10 @@ struct Physics::Impl {
   // return (a superset: callers test each entry's box against their own), from the
   // collider's near list, found again when the static tree changed, the filter differs
   // or the box left it.
-  const std::vector<NearEntry>& NearStatics(int id, const Aabb& box, TreeFilter filter) {
-    if (near.size() < proxies.size()) near.resize(proxies.size());
-    NearList& n = near[static_cast<std::size_t>(id)];
+  const std::vector<NearEntry>& NearStatics(std::size_t movingIndex, const Aabb& box,
+                                            TreeFilter filter) {
+    if (near.size() < moving.size()) near.resize(moving.size());
+    NearList& n = near[movingIndex];
     const AabbTree& t = trees[kStatic];
     if (n.version != t.version() || n.filter.layers != filter.layers ||
         n.filter.kinds != filter.kinds || !n.box.Contains(box)) {
@@ -815,7 +818,7 @@ struct Physics::Impl {
       ++changedMoving;
       const Aabb box{p.aabb.min - grow, p.aabb.max + grow};
       for (const NearEntry& e :
-           NearStatics(id, box, {TouchingLayers(p.layer), TreeFilter::kAnyKind}))
+           NearStatics(mi, box, {TouchingLayers(p.layer), TreeFilter::kAnyKind}))
         if (e.box.Overlaps(box) && !Ignored(id, e.id)) TestPair(id, e.id, contactOffset);
     }
     // A moving-tree leaf q found by the changed collider id on a body.
