@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/bootstrap.sh
 start=$(date +%s)
-# Each phase's time as it ends ("test.sh: asan build 301 s"), so that a reader of the
+# Each phase's time as it ends ("test.sh: asan suite 81 s"), so that a reader of the
 # output sees where the minutes go.
 phase_start=$start
 phase() {
@@ -17,31 +17,69 @@ phase() {
   phase_start=$now
 }
 
+# After the optimised build, the builds still to come (the fuzz target, then the ASan
+# build) run in the background at idle priority (SCHED_IDLE): the suite, the kill test
+# and the fuzz run in front keep every core they can use, and a build takes only what
+# they leave idle (the kill test mostly waits for its kills, the fuzz run uses one
+# core). Each background build writes to its log, shown when it is waited for.
+logs=build/test-logs
+declare -A bg_pid bg_log
+in_background() {
+  local name=$1
+  shift
+  bg_log[$name]=$logs/$name.log
+  setsid chrt --idle 0 bash -c "$*" >"${bg_log[$name]}" 2>&1 &
+  bg_pid[$name]=$!
+}
+wait_for() {
+  local name=$1 status=0
+  wait "${bg_pid[$name]}" || status=$?
+  unset "bg_pid[$name]"
+  cat "${bg_log[$name]}"
+  if [ "$status" -ne 0 ]; then
+    echo "test.sh: $name failed"
+    exit "$status"
+  fi
+  phase "$name (the rest, after the background)"
+}
+stop_background() {
+  local pid
+  for pid in "${bg_pid[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
+}
+trap stop_background EXIT
+
 cmake --preset default >/dev/null
 cmake --build --preset default
 phase "default build"
+mkdir -p "$logs"
+
+# The save record's fuzz target, for a bounded time, where clang is installed (the
+# random-mutation test in the core suite covers the same ground without it).
+fuzz=0
+if command -v clang++ >/dev/null 2>&1; then
+  fuzz=1
+  in_background "fuzz build" \
+    "cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null && cmake --build build/fuzz"
+fi
+
 ctest --preset default
 phase "default suite"
 # Real processes killed with SIGKILL in the middle of saving, bounded to about a minute.
 bash scripts/kill_test.sh build/default/app/grallwick
 phase "kill test"
 
-cmake --preset asan >/dev/null
-cmake --build --preset asan
-phase "asan build"
-ctest --preset asan
-phase "asan suite"
-
-# The save record's fuzz target, for a bounded time, where clang is installed (the
-# random-mutation test in the core suite covers the same ground without it).
-if command -v clang++ >/dev/null 2>&1; then
-  cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-  cmake --build build/fuzz
-  phase "fuzz build"
+if [ "$fuzz" = 1 ]; then
+  wait_for "fuzz build"
+fi
+in_background "asan build" "cmake --preset asan >/dev/null && cmake --build --preset asan"
+if [ "$fuzz" = 1 ]; then
   ./build/fuzz/record_fuzz -max_total_time=30 -print_final_stats=1 2>&1 | tail -n 3
   phase "fuzz run"
 fi
-
 bash scripts/install_check.sh build/default
 phase "install check"
+
+wait_for "asan build"
+ctest --preset asan
+phase "asan suite"
 echo "test.sh: all passed in $(( $(date +%s) - start )) s"
