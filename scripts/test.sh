@@ -53,17 +53,18 @@ cmake --build --preset default
 phase "default build"
 mkdir -p "$logs"
 
+ctest --preset default
+phase "default suite"
+
 # The save record's fuzz target, for a bounded time, where clang is installed (the
-# random-mutation test in the core suite covers the same ground without it).
+# random-mutation test in the core suite covers the same ground without it). It builds
+# behind the kill test: behind the suite it would slow the window tests.
 fuzz=0
 if command -v clang++ >/dev/null 2>&1; then
   fuzz=1
   in_background "fuzz build" \
     "cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null && cmake --build build/fuzz"
 fi
-
-ctest --preset default
-phase "default suite"
 # Real processes killed with SIGKILL in the middle of saving, bounded to about a minute.
 bash scripts/kill_test.sh build/default/app/grallwick
 phase "kill test"
@@ -73,13 +74,22 @@ if [ "$fuzz" = 1 ]; then
 fi
 in_background "asan build" "cmake --preset asan >/dev/null && cmake --build --preset asan"
 if [ "$fuzz" = 1 ]; then
-  ./build/fuzz/record_fuzz -max_total_time=30 -print_final_stats=1 2>&1 | tail -n 3
+  # Its closing figures, with the number of inputs it ran.
+  ./build/fuzz/record_fuzz -max_total_time=30 -print_final_stats=1 2>&1 | grep '^stat::'
   phase "fuzz run"
 fi
 bash scripts/install_check.sh build/default
 phase "install check"
 
 wait_for "asan build"
+# ctest starts the longest tests first when it knows their times from an earlier run.
+# A new ASan build folder has none yet: the optimised suite's times, of the same tests,
+# stand in for them.
+costs=Testing/Temporary/CTestCostData.txt
+if [ ! -e "build/asan/$costs" ] && [ -e "build/default/$costs" ]; then
+  mkdir -p "build/asan/$(dirname "$costs")"
+  cp "build/default/$costs" "build/asan/$costs"
+fi
 ctest --preset asan
 phase "asan suite"
 echo "test.sh: all passed in $(( $(date +%s) - start )) s"
