@@ -13,17 +13,23 @@ set_property(GLOBAL PROPERTY GW_BUILT_MODULES "")
 set_property(GLOBAL PROPERTY GW_MODULES "")
 
 # Unity builds: each module and test program compiles its sources in batches, which
-# parses the shared headers once per batch instead of once per file (the build is a
-# few times faster on a small machine). A file that cannot share a batch says so
-# with a first line "// Built on its own: ..." (it replaces global allocation
-# functions, or needs types with linkage that a batch would take away).
+# parses the shared headers and instantiates the templates they share once per batch
+# instead of once per file (the build is a few times faster on a small machine). The
+# batches are large, so that today every module and test program is one batch; the
+# app passes its own size. A file that cannot share a batch says so with a first line
+# "// Built on its own: ..." (it replaces global allocation functions, or needs types
+# with linkage that a batch would take away).
 option(GRALLWICK_UNITY_BUILD "Compile sources in batches" ON)
-set(GRALLWICK_UNITY_BATCH 12 CACHE STRING "Sources per unity batch")
+set(GRALLWICK_UNITY_BATCH_SIZE 40 CACHE STRING "Sources per unity batch of a module or test program")
 function(gw_unity target sources)
   if(NOT GRALLWICK_UNITY_BUILD)
     return()
   endif()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${GRALLWICK_UNITY_BATCH})
+  set(_size ${GRALLWICK_UNITY_BATCH_SIZE})
+  if(ARGC GREATER 2)
+    set(_size ${ARGV2})
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${_size})
   foreach(src IN LISTS sources)
     file(STRINGS ${src} _first LIMIT_COUNT 1)
     if(_first MATCHES "^// Built on its own")
