@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite: the optimised build and the kill test
-# on it, then the AddressSanitizer + UndefinedBehaviorSanitizer build, a bounded fuzz
-# run of the save record, and an install check that another CMake project can
-# find_package the library.
+# Sets up, builds and runs the whole test suite: the optimised build, its suite and the
+# kill test on it, a bounded fuzz run of the save record, an install check that another
+# CMake project can find_package the library, and the AddressSanitizer +
+# UndefinedBehaviorSanitizer build and its suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/bootstrap.sh
@@ -17,11 +17,11 @@ phase() {
   phase_start=$now
 }
 
-# After the optimised build, the builds still to come (the fuzz target, then the ASan
-# build) run in the background at idle priority (SCHED_IDLE): the suite, the kill test
-# and the fuzz run in front keep every core they can use, and a build takes only what
-# they leave idle (the kill test mostly waits for its kills, the fuzz run uses one
-# core). Each background build writes to its log, shown when it is waited for.
+# The fuzz target and the ASan build run in the background at idle priority
+# (SCHED_IDLE), behind the kill test, the fuzz run and the install check: those keep
+# every core they can use, and a build takes only what they leave idle (the kill test
+# mostly waits for its kills, the fuzz run uses one core). Each background build writes
+# to its log, shown when it is waited for.
 logs=build/test-logs
 declare -A bg_pid bg_log
 in_background() {
