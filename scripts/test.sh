@@ -17,11 +17,12 @@ phase() {
   phase_start=$now
 }
 
-# The fuzz target and the ASan build run in the background at idle priority
-# (SCHED_IDLE), behind the kill test, the fuzz run and the install check: those keep
-# every core they can use, and a build takes only what they leave idle (the kill test
-# mostly waits for its kills, the fuzz run uses one core). Each background build writes
-# to its log, shown when it is waited for.
+# The fuzz target builds in the background at idle priority (SCHED_IDLE) behind the
+# kill test, which mostly waits for its kills: the kill test keeps every core it can
+# use, and the build takes what it leaves idle. The build writes to its log, shown when
+# it is waited for. Nothing runs behind the fuzz run or a suite: a build behind them
+# slows them even at idle priority (the window tests; the fuzz run, bounded by time,
+# tried a quarter to a half of the inputs it tries alone).
 logs=build/test-logs
 declare -A bg_pid bg_log
 in_background() {
@@ -57,8 +58,7 @@ ctest --preset default
 phase "default suite"
 
 # The save record's fuzz target, for a bounded time, where clang is installed (the
-# random-mutation test in the core suite covers the same ground without it). It builds
-# behind the kill test: behind the suite it would slow the window tests.
+# random-mutation test in the core suite covers the same ground without it).
 fuzz=0
 if command -v clang++ >/dev/null 2>&1; then
   fuzz=1
@@ -71,9 +71,6 @@ phase "kill test"
 
 if [ "$fuzz" = 1 ]; then
   wait_for "fuzz build"
-fi
-in_background "asan build" "cmake --preset asan >/dev/null && cmake --build --preset asan"
-if [ "$fuzz" = 1 ]; then
   # Its closing figures, with the number of inputs it ran.
   ./build/fuzz/record_fuzz -max_total_time=30 -print_final_stats=1 2>&1 | grep '^stat::'
   phase "fuzz run"
@@ -81,7 +78,9 @@ fi
 bash scripts/install_check.sh build/default
 phase "install check"
 
-wait_for "asan build"
+cmake --preset asan >/dev/null
+cmake --build --preset asan
+phase "asan build"
 # ctest starts the longest tests first when it knows their times from an earlier run.
 # A new ASan build folder has none yet: the optimised suite's times, of the same tests,
 # stand in for them.
