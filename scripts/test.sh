@@ -17,60 +17,25 @@ phase() {
   phase_start=$now
 }
 
-# The fuzz target builds in the background at idle priority (SCHED_IDLE) behind the
-# kill test, which mostly waits for its kills: the kill test keeps every core it can
-# use, and the build takes what it leaves idle. The build writes to its log, shown when
-# it is waited for. Nothing runs behind the fuzz run or a suite: a build behind them
-# slows them even at idle priority (the window tests; the fuzz run, bounded by time,
-# tried a quarter to a half of the inputs it tries alone).
-logs=build/test-logs
-declare -A bg_pid bg_log
-in_background() {
-  local name=$1
-  shift
-  bg_log[$name]=$logs/$name.log
-  setsid chrt --idle 0 bash -c "$*" >"${bg_log[$name]}" 2>&1 &
-  bg_pid[$name]=$!
-}
-wait_for() {
-  local name=$1 status=0
-  wait "${bg_pid[$name]}" || status=$?
-  unset "bg_pid[$name]"
-  cat "${bg_log[$name]}"
-  if [ "$status" -ne 0 ]; then
-    echo "test.sh: $name failed"
-    exit "$status"
-  fi
-  phase "$name (the rest, after the background)"
-}
-stop_background() {
-  local pid
-  for pid in "${bg_pid[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
-}
-trap stop_background EXIT
-
 cmake --preset default >/dev/null
 cmake --build --preset default
 phase "default build"
-mkdir -p "$logs"
 
 ctest --preset default
 phase "default suite"
 
-# The save record's fuzz target, for a bounded time, where clang is installed (the
-# random-mutation test in the core suite covers the same ground without it).
-fuzz=0
-if command -v clang++ >/dev/null 2>&1; then
-  fuzz=1
-  in_background "fuzz build" \
-    "cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null && cmake --build build/fuzz"
-fi
 # Real processes killed with SIGKILL in the middle of saving, bounded to about a minute.
 bash scripts/kill_test.sh build/default/app/grallwick
 phase "kill test"
 
-if [ "$fuzz" = 1 ]; then
-  wait_for "fuzz build"
+# The save record's fuzz target, for a bounded time, where clang is installed (the
+# random-mutation test in the core suite covers the same ground without it). Nothing
+# runs beside it: bounded by time, it tried a quarter to half of its inputs with a build
+# running at idle priority beside it.
+if command -v clang++ >/dev/null 2>&1; then
+  cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+  cmake --build build/fuzz
+  phase "fuzz build"
   # Its closing figures, with the number of inputs it ran.
   ./build/fuzz/record_fuzz -max_total_time=30 -print_final_stats=1 2>&1 | grep '^stat::'
   phase "fuzz run"
