@@ -40,9 +40,23 @@ for mode in offline cloud; do
 done
 options() { [ "$1" = offline ] && echo "--offline" || true; }
 
+# On a failure: the run's output, the output of the run before it in the same mode
+# (whose confirmed saves are in question) and the money the store holds now, so that a
+# rare failure can be understood from CI's log alone. $1 reason, $2 output, $3 mode.
 fail() {
   echo "kill_test: FAILED ($1), seed $seed; output of the run:"
   tail -n 20 "$2"
+  if [ -n "${3:-}" ]; then
+    local before="$work/previous-$3.txt"
+    echo "kill_test: the run before it in the $3 mode showed" \
+      "'$(grep -m1 '^Dineros: ' "$before" 2>/dev/null || true)'," \
+      "$(grep -c '^saved$' "$before" 2>/dev/null || true) saves confirmed; it ended:"
+    tail -n 8 "$before" 2>/dev/null || true
+    echo "kill_test: money in the $3 store now, by key:" \
+      "$(sqlite3 "$work/$3/settings.db" "SELECT key || ' ' || json_extract(value, '\$.Dineros')
+        FROM settings WHERE json_valid(value) AND json_type(value, '\$.Dineros') IS NOT NULL" \
+        2>&1 | tr '\n' ' ')"
+  fi
   exit 1
 }
 
@@ -53,13 +67,14 @@ account() {
   shown=$(grep -m1 '^Dineros: ' "$out" | cut -d' ' -f2 || true)
   [ -n "$shown" ] || return 0  # killed before it showed anything: nothing added either
   [ "$shown" -ge "${confirmed[$mode]}" ] ||
-    fail "$mode: started with $shown, but ${confirmed[$mode]} had been confirmed" "$out"
+    fail "$mode: started with $shown, but ${confirmed[$mode]} had been confirmed" "$out" "$mode"
   [ "$shown" -le "${upper[$mode]}" ] ||
-    fail "$mode: started with $shown, more than the ${upper[$mode]} ever added" "$out"
+    fail "$mode: started with $shown, more than the ${upper[$mode]} ever added" "$out" "$mode"
   saved=$(grep -c '^saved$' "$out" || true)
   added=$(grep -c '^dineros -\{0,1\}[0-9]* -> ' "$out" || true)
   confirmed[$mode]=$((shown + saved))
   upper[$mode]=$((shown + added))
+  cp "$out" "$work/previous-$mode.txt"
 }
 
 # The store as the kill left it, checked on a copy (opening it rolls back a journal
