@@ -463,14 +463,18 @@ struct Physics::Impl {
     });
   }
 
-  // Every proxy that passes the filter and whose tree box overlaps `box`, both trees.
+  // Every proxy of tree `t` that passes the filter and whose tree box overlaps `box`,
+  // added to the candidates.
+  void AddCandidates(int t, const Aabb& box, TreeFilter filter) {
+    trees[t].Query(box, filter, [this](int id) {
+      candidates.push_back(id);
+      return true;
+    });
+  }
+  // The same of both trees, in place of the candidates.
   void Candidates(const Aabb& box, TreeFilter filter) {
     candidates.clear();
-    for (int t = 0; t < 2; ++t)
-      trees[t].Query(box, filter, [this](int id) {
-        candidates.push_back(id);
-        return true;
-      });
+    for (int t = 0; t < 2; ++t) AddCandidates(t, box, filter);
   }
 
   // The static colliders that a query of the static tree with `box` and `filter` may
@@ -842,11 +846,8 @@ struct Physics::Impl {
         const Proxy& p = proxies[static_cast<std::size_t>(id)];
         if (!again(p)) continue;
         candidates.clear();
-        trees[kMoving].Query({p.aabb.min - grow, p.aabb.max + grow},
-                             {TouchingLayers(p.layer), TreeFilter::kAnyKind}, [this](int q) {
-                               candidates.push_back(q);
-                               return true;
-                             });
+        AddCandidates(kMoving, {p.aabb.min - grow, p.aabb.max + grow},
+                      {TouchingLayers(p.layer), TreeFilter::kAnyKind});
         for (int q : candidates)
           if (q != id) consider(id, q);
       }
@@ -874,10 +875,7 @@ struct Physics::Impl {
         const Proxy& p = proxies[static_cast<std::size_t>(id)];
         const Aabb box{p.aabb.min - grow, p.aabb.max + grow};
         candidates.clear();
-        trees[kMoving].Query(box, {TouchingLayers(p.layer), TreeFilter::kAnyKind}, [this](int q) {
-          candidates.push_back(q);
-          return true;
-        });
+        AddCandidates(kMoving, box, {TouchingLayers(p.layer), TreeFilter::kAnyKind});
         for (int q : candidates) {
           const Proxy& o = proxies[static_cast<std::size_t>(q)];
           if (!o.body || o.changed || Ignored(id, q)) continue;
